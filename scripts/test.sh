@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds every program and test binary (Release) and runs all tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)"
