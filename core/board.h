@@ -61,6 +61,25 @@ void flip_board(Board& board);
 char swap_letter_case(char c);
 void copy_board(Board& destination, const Board& source);
 
+// The fields of FEN text as the set-up reads them, character by character.
+struct FenFields {
+    std::string placement;
+    char side;              // 'w' for white; any other character (0 when missing) is black
+    std::string castling;
+    Square en_passant;      // a square of rank 3 or 6, or SQ_NONE
+    int rule50;
+    int move_number;        // 0 when missing
+};
+FenFields read_fen_fields(const std::string& fen);
+void set_from_fen_fields(Board& board, const FenFields& fields, bool chess960, SearchThread* owner);
+// The Piece of a FEN letter, NO_PIECE for any other character.
+Piece piece_from_letter(char c);
+// The square a castling letter of colour c names ('K', 'Q' after the rank
+// scan, 'A'..'H' directly), SQ_NONE when the letter names none.
+Square castling_letter_square(const Board& board, Color c, char upper_letter);
+// "e4" style name of a square.
+std::string square_name(Square s);
+
 // Small accessors used everywhere.
 inline Bitboard all_pieces(const Board& b) { return b.pieces_by_type[0]; }
 inline Bitboard pieces_of(const Board& b, Color c) { return b.pieces_by_color[c]; }
@@ -77,3 +96,40 @@ inline Bitboard pieces_of(const Board& b, Color c, PieceType p1, PieceType p2) {
 inline Square king_square(const Board& b, Color c) { return b.piece_list[c][KING][0]; }
 inline Piece piece_on(const Board& b, Square s) { return b.squares[s]; }
 inline bool in_check(const Board& b) { return b.state->checkers != 0; }
+
+// Putting and removing one piece; the piece-list slot rules decide the
+// order in which moves are generated. remove_piece leaves squares[s] alone.
+inline void put_piece(Board& b, Color c, PieceType pt, Square s) {
+    const Bitboard bit = Bitboard(1) << s;
+    b.squares[s] = make_piece(c, pt);
+    b.pieces_by_type[0] |= bit;
+    b.pieces_by_type[pt] |= bit;
+    b.pieces_by_color[c] |= bit;
+    b.list_index[s] = b.piece_count[c][pt]++;
+    b.piece_list[c][pt][b.list_index[s]] = s;
+    b.piece_count[c][0]++;
+}
+
+inline void remove_piece(Board& b, Color c, PieceType pt, Square s) {
+    const Bitboard bit = Bitboard(1) << s;
+    b.pieces_by_type[0] ^= bit;
+    b.pieces_by_type[pt] ^= bit;
+    b.pieces_by_color[c] ^= bit;
+    const int last = --b.piece_count[c][pt];
+    const Square moved = b.piece_list[c][pt][last];
+    b.list_index[moved] = b.list_index[s];
+    b.piece_list[c][pt][b.list_index[s]] = moved;
+    b.piece_list[c][pt][last] = SQ_NONE;
+    b.piece_count[c][0]--;
+}
+
+inline void move_piece(Board& b, Color c, PieceType pt, Square from, Square to) {
+    const Bitboard both = (Bitboard(1) << from) | (Bitboard(1) << to);
+    b.pieces_by_type[0] ^= both;
+    b.pieces_by_type[pt] ^= both;
+    b.pieces_by_color[c] ^= both;
+    b.squares[from] = NO_PIECE;
+    b.squares[to] = make_piece(c, pt);
+    b.list_index[to] = b.list_index[from];
+    b.piece_list[c][pt][b.list_index[to]] = to;
+}

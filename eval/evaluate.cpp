@@ -1,1 +1,539 @@
-// placeholder until this role is written
+#include "eval/evaluate.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/attacks.h"
+#include "core/bitboard.h"
+#include "core/slider_lookup.h"
+#include "eval/endgame.h"
+#include "eval/eval_report.h"
+#include "eval/eval_tables.h"
+#include "eval/eval_terms.h"
+#include "search/threads.h"
+
+namespace {
+
+constexpr Value SPACE_MATERIAL_THRESHOLD = 11756;
+constexpr Bitboard DARK_SQUARES = 0xAA55AA55AA55AA55ULL;
+
+constexpr int castling_mask(Color c) {
+    return c == WHITE ? WHITE_KING_SIDE | WHITE_QUEEN_SIDE : BLACK_KING_SIDE | BLACK_QUEEN_SIDE;
+}
+
+template <bool Traced>
+inline void trace(EvalTerm term, Color c, ScorePair value) {
+    if constexpr (Traced) trace_add(term, c, value);
+}
+
+// ---------------------------------------------------------------------------
+// Context set-up
+// ---------------------------------------------------------------------------
+
+template <Color Us>
+void init_eval_context(const Board& board, EvalContext& ctx) {
+    constexpr Color Them = ~Us;
+    constexpr int Down = Us == WHITE ? -8 : 8;
+
+    ctx.pinned[Us] = slider_blockers(board, Us, Us);
+
+    const Bitboard b = LeaperAttacks[W_KING][king_square(board, Them)];
+    ctx.attacked_by[Them][KING] = b;
+    ctx.attacked_by[Us][PAWN] = ctx.attacked_by[Us][0] = ctx.pawn_entry->pawn_attacks[Us];
+
+    if (board.state->non_pawn_material[Us] > QUEEN_VALUE_MG - 1) {
+        ctx.king_ring[Them] = b | shift_bits<Down>(b);
+        ctx.king_attacker_count[Us] = popcount(b & ctx.attacked_by[Us][PAWN]);
+    } else {
+        ctx.king_ring[Them] = 0;
+        ctx.king_attacker_count[Us] = 0;
+    }
+    ctx.king_attacker_weight[Us] = 0;
+    ctx.king_adjacent_attack_count[Us] = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Piece terms
+// ---------------------------------------------------------------------------
+
+template <Color Us, PieceType Pt>
+ScorePair evaluate_outpost(const Board& board, const EvalContext& ctx, Square s) {
+    constexpr Color Them = ~Us;
+    int v = OutpostBonus[Pt == BISHOP][relative_square(Us, s)];
+    if (v && (ctx.attacked_by[Us][PAWN] & SquareBit[s])) {
+        const Bitboard same_colour = is_dark_square(s) ? DARK_SQUARES : ~DARK_SQUARES;
+        // An outpost no enemy minor can ever challenge is worth more.
+        if (!pieces_of(board, Them, KNIGHT) && !(pieces_of(board, Them, BISHOP) & same_colour))
+            v += v + v / 2;
+        else
+            v += v / 2;
+    }
+    return make_score(2 * v, v / 2);
+}
+
+constexpr EvalTerm piece_term(PieceType pt) { return EvalTerm(pt); }
+
+// One link of the piece chain: knights, bishops, rooks, queens, each white
+// then black. Returns this link's score minus the rest of the chain, so the
+// head gives white's pieces minus black's.
+template <PieceType Pt, Color Us, bool Traced>
+ScorePair evaluate_pieces(const Board& board, EvalContext& ctx, ScorePair mobility[COLOR_NB],
+                          const Bitboard mobility_area[COLOR_NB]) {
+    constexpr Color Them = ~Us;
+    constexpr int Up = Us == WHITE ? 8 : -8;
+
+    ScorePair score;
+    ctx.attacked_by[Us][Pt] = 0;
+    const Square ksq = king_square(board, Us);
+    const Square* list = board.piece_list[Us][Pt];
+
+    for (int i = 0; i < board.piece_count[Us][Pt]; ++i) {
+        const Square s = list[i];
+
+        Bitboard b;
+        if constexpr (Pt == KNIGHT)
+            b = LeaperAttacks[W_KNIGHT][s];
+        else if constexpr (Pt == BISHOP)
+            b = bishop_attacks(s, all_pieces(board) ^ pieces_of(board, Us, QUEEN));
+        else if constexpr (Pt == ROOK)
+            b = rook_attacks(s, all_pieces(board) ^ pieces_of(board, Us, ROOK, QUEEN));
+        else
+            b = queen_attacks(s, all_pieces(board));
+
+        if (ctx.pinned[Us] & SquareBit[s]) b &= LineThrough[ksq][s];
+
+        ctx.attacked_by[Us][Pt] |= b;
+        ctx.attacked_by[Us][0] |= b;
+
+        if (b & ctx.king_ring[Them]) {
+            ctx.king_attacker_count[Us]++;
+            ctx.king_attacker_weight[Us] += KingAttackWeights[Pt];
+            const Bitboard adjacent = b & ctx.attacked_by[Them][KING];
+            if (adjacent) ctx.king_adjacent_attack_count[Us] += popcount(adjacent);
+        }
+
+        Bitboard area = mobility_area[Us];
+        if constexpr (Pt == QUEEN)
+            area &= ~(ctx.attacked_by[Them][KNIGHT] | ctx.attacked_by[Them][BISHOP] |
+                      ctx.attacked_by[Them][ROOK]);
+        const int mob = popcount(b & area);
+        mobility[Us] += MobilityBonus[Pt][mob];
+
+        if (ctx.attacked_by[Them][PAWN] & SquareBit[s]) score -= ThreatenedByPawn[Pt];
+
+        if constexpr (Pt == KNIGHT || Pt == BISHOP) {
+            if (!(pieces_of(board, Them, PAWN) & PawnSpanAhead[Us][s]))
+                score += evaluate_outpost<Us, Pt>(board, ctx, s);
+            if (relative_rank(Us, s) < 4 && (pieces_of(board, PAWN) & SquareBit[s + Up]))
+                score += MINOR_BEHIND_PAWN;
+        }
+
+        if constexpr (Pt == BISHOP) {
+            score -= BISHOP_PAWNS * pawns_on_same_colour(*ctx.pawn_entry, Us, s);
+
+            // A bishop shut in its corner by its own pawn (only arises in
+            // Chess960, where bishops may start there).
+            if (board.chess960 && (s == relative_square(Us, SQ_A1) || s == relative_square(Us, SQ_H1))) {
+                const int d = Up + (file_of(s) == 0 ? 1 : -1);
+                const Piece own_pawn = make_piece(Us, PAWN);
+                if (piece_on(board, s + d) == own_pawn) {
+                    if (piece_on(board, s + d + Up) != NO_PIECE)
+                        score -= TRAPPED_BISHOP_A1H1 * 4;
+                    else if (piece_on(board, s + 2 * d) == own_pawn)
+                        score -= TRAPPED_BISHOP_A1H1 * 2;
+                    else
+                        score -= TRAPPED_BISHOP_A1H1;
+                }
+            }
+        }
+
+        if constexpr (Pt == ROOK) {
+            if (relative_rank(Us, s) >= 4)
+                score += ROOK_ON_PAWN *
+                         popcount(pieces_of(board, Them, PAWN) & EmptyBoardAttacks[ROOK][s]);
+
+            const PawnCacheEntry& pe = *ctx.pawn_entry;
+            const int rf = file_of(s);
+            if (file_is_semi_open(pe, Us, rf)) {
+                score += file_is_semi_open(pe, Them, rf) ? ROOK_ON_OPEN_FILE : ROOK_ON_SEMI_OPEN_FILE;
+            } else if (mob <= 3) {
+                // A rook boxed in between its king and the edge.
+                const int kf = file_of(ksq);
+                const bool rook_side = kf <= 3 ? rf < kf : rf >= kf;
+                const bool king_rank = rank_of(ksq) == rank_of(s) || relative_rank(Us, ksq) == 0;
+                const int beyond = rf < kf ? (1 << kf) - 1 : 0xFF & ~((2 << kf) - 1);
+                if (rook_side && king_rank && !(pe.semi_open_files[Us] & beyond)) {
+                    const int m = (board.state->castling_rights & castling_mask(Us)) ? 1 : 2;
+                    score -= (TRAPPED_ROOK - make_score(22 * mob, 0)) * m;
+                }
+            }
+        }
+    }
+
+    trace<Traced>(piece_term(Pt), Us, score);
+
+    if constexpr (Pt == QUEEN && Us == BLACK) {
+        return score;
+    } else {
+        constexpr PieceType NextPt = Us == WHITE ? Pt : PieceType(Pt + 1);
+        return score - evaluate_pieces<NextPt, Them, Traced>(board, ctx, mobility, mobility_area);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// King safety
+// ---------------------------------------------------------------------------
+
+template <Color Us>
+int shelter_storm_of(const Board& board, Square ksq) {
+    constexpr Color Them = ~Us;
+    // The king's rank and every rank in front of it.
+    const Bitboard front = Us == WHITE ? ~0ULL << (8 * rank_of(ksq)) : ~0ULL >> (8 * (7 - rank_of(ksq)));
+    const Bitboard b = pieces_of(board, PAWN) & front;
+    const Bitboard ours = b & pieces_of(board, Us);
+    const Bitboard theirs = b & pieces_of(board, Them);
+    const int king_rank = relative_rank(Us, ksq);
+
+    int safety = SHELTER_BASE;
+    const int centre = std::clamp(file_of(ksq), 1, 6);
+    for (int f = centre - 1; f <= centre + 1; ++f) {
+        Bitboard bb = ours & FileSet[f];
+        const int own = bb ? relative_rank(Us, Us == WHITE ? lowest_bit(bb) : highest_bit(bb)) : 0;
+        bb = theirs & FileSet[f];
+        const int enemy = bb ? relative_rank(Us, Us == WHITE ? lowest_bit(bb) : highest_bit(bb)) : 0;
+        const int d = std::min(f, 7 - f);
+        const int kind = f == file_of(ksq) && enemy == king_rank + 1 ? STORM_BLOCKED_BY_KING
+                       : own == 0                                   ? STORM_NO_OWN_PAWN
+                       : enemy == own + 1                           ? STORM_BLOCKED_BY_PAWN
+                                                                    : STORM_UNBLOCKED;
+        safety -= ShelterPenalty[d][own] + StormPenalty[kind][d][enemy];
+    }
+    return safety;
+}
+
+template <Color Us>
+ScorePair pawn_king_safety_of(const Board& board, PawnCacheEntry& entry, Square ksq) {
+    entry.king_squares[Us] = ksq;
+    entry.castling_rights[Us] = board.state->castling_rights & castling_mask(Us);
+    entry.min_king_pawn_distance[Us] = 0;
+
+    const Bitboard pawns = pieces_of(board, Us, PAWN);
+    if (pawns) {
+        int n = 1;
+        while (n < 8 && !(DistanceRing[ksq][n - 1] & pawns)) ++n;
+        entry.min_king_pawn_distance[Us] = n;
+    }
+    const int distance_term = -16 * entry.min_king_pawn_distance[Us];
+
+    if (relative_rank(Us, ksq) > 3) return make_score(0, distance_term);
+
+    int bonus = shelter_storm_of<Us>(board, ksq);
+    // With castling still possible, the king is valued by its best shelter.
+    const int rights = entry.castling_rights[Us];
+    if (rights & (Us == WHITE ? WHITE_KING_SIDE : BLACK_KING_SIDE))
+        bonus = std::max(bonus, shelter_storm_of<Us>(board, relative_square(Us, SQ_G1)));
+    if (rights & (Us == WHITE ? WHITE_QUEEN_SIDE : BLACK_QUEEN_SIDE))
+        bonus = std::max(bonus, shelter_storm_of<Us>(board, relative_square(Us, SQ_C1)));
+    return make_score(bonus, distance_term);
+}
+
+template <Color Us, bool Traced>
+ScorePair evaluate_king_safety(const Board& board, EvalContext& ctx) {
+    constexpr Color Them = ~Us;
+    const Square ksq = king_square(board, Us);
+    PawnCacheEntry& pe = *ctx.pawn_entry;
+
+    ScorePair score;
+    if (pe.king_squares[Us] == ksq &&
+        pe.castling_rights[Us] == (board.state->castling_rights & castling_mask(Us)))
+        score = pe.king_safety[Us];
+    else
+        score = pe.king_safety[Us] = pawn_king_safety_of<Us>(board, pe, ksq);
+
+    if (ctx.king_attacker_count[Them]) {
+        const Bitboard* us_att = ctx.attacked_by[Us];
+        const Bitboard* them_att = ctx.attacked_by[Them];
+        const Bitboard them_pieces = pieces_of(board, Them);
+
+        const Bitboard undefended = them_att[0] & us_att[KING] &
+            ~(us_att[PAWN] | us_att[KNIGHT] | us_att[BISHOP] | us_att[ROOK] | us_att[QUEEN]);
+
+        int units = std::min(77, ctx.king_attacker_count[Them] * ctx.king_attacker_weight[Them]) +
+                    10 * ctx.king_adjacent_attack_count[Them] + 19 * popcount(undefended) -
+                    mg_value(score) * 63 / 512;
+        if (ctx.pinned[Us]) units += 9;
+        if (!pieces_of(board, Them, QUEEN)) units -= 60;
+
+        // Contact checks on squares only the king guards, backed by another attacker.
+        Bitboard b = undefended & them_att[QUEEN] & ~them_pieces;
+        if (b) {
+            b &= them_att[PAWN] | them_att[KNIGHT] | them_att[BISHOP] | them_att[ROOK];
+            units += 92 * popcount(b);
+        }
+        b = undefended & them_att[ROOK] & ~them_pieces & EmptyBoardAttacks[ROOK][ksq];
+        if (b) {
+            b &= them_att[PAWN] | them_att[KNIGHT] | them_att[BISHOP] | them_att[QUEEN];
+            units += 68 * popcount(b);
+        }
+
+        // Checks from a distance on squares we do not guard.
+        const Bitboard safe = ~(us_att[0] | them_pieces);
+        const Bitboard r = rook_attacks(ksq, all_pieces(board)) & safe;
+        const Bitboard i = bishop_attacks(ksq, all_pieces(board)) & safe;
+        units += 50 * popcount((r | i) & them_att[QUEEN]);
+        units += 36 * popcount(r & them_att[ROOK]);
+        units += 7 * popcount(i & them_att[BISHOP]);
+        units += 14 * popcount(LeaperAttacks[W_KNIGHT][ksq] & safe & them_att[KNIGHT]);
+
+        score -= KingDanger[std::clamp(units, 0, KING_DANGER_MAX_INDEX)];
+    }
+
+    trace<Traced>(TERM_KING, Us, score);
+    return score;
+}
+
+// ---------------------------------------------------------------------------
+// Threats and passed pawns
+// ---------------------------------------------------------------------------
+
+template <Color Us, bool Traced>
+ScorePair evaluate_threats(const Board& board, const EvalContext& ctx) {
+    constexpr Color Them = ~Us;
+    const Bitboard* us_att = ctx.attacked_by[Us];
+    const Bitboard* them_att = ctx.attacked_by[Them];
+    ScorePair score;
+
+    const Bitboard defended = (pieces_of(board, Them) & ~pieces_of(board, PAWN)) & them_att[PAWN];
+    if (defended) {
+        Bitboard b = defended & (us_att[KNIGHT] | us_att[BISHOP]);
+        while (b) score += ThreatBonus[0][0][type_of(piece_on(board, pop_lowest_bit(b)))];
+        b = defended & us_att[ROOK];
+        while (b) score += ThreatBonus[0][1][type_of(piece_on(board, pop_lowest_bit(b)))];
+    }
+
+    const Bitboard weak = pieces_of(board, Them) & ~them_att[PAWN] & us_att[0];
+    if (weak) {
+        Bitboard b = weak & (us_att[KNIGHT] | us_att[BISHOP]);
+        while (b) score += ThreatBonus[1][0][type_of(piece_on(board, pop_lowest_bit(b)))];
+        b = weak & (us_att[ROOK] | us_att[QUEEN]);
+        while (b) score += ThreatBonus[1][1][type_of(piece_on(board, pop_lowest_bit(b)))];
+
+        score += HANGING_BONUS * popcount(weak & ~them_att[0]);
+
+        b = weak & us_att[KING];
+        if (b) score += more_than_one(b) ? KING_THREAT_MANY : KING_THREAT_ONE;
+    }
+
+    trace<Traced>(TERM_THREAT, Us, score);
+    return score;
+}
+
+template <Color Us, bool Traced>
+ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
+    constexpr Color Them = ~Us;
+    constexpr int Up = Us == WHITE ? 8 : -8;
+    const Square our_king = king_square(board, Us);
+    const Square their_king = king_square(board, Them);
+    const bool fewer_pawns = board.piece_count[Us][PAWN] < board.piece_count[Them][PAWN];
+    ScorePair score;
+
+    Bitboard passed = ctx.pawn_entry->passed_pawns[Us];
+    while (passed) {
+        const Square s = pop_lowest_bit(passed);
+        const int r = relative_rank(Us, s) - 1;
+        const int rr = r * (r - 1);
+        int mg = 17 * rr;
+        int eg = 7 * (rr + r + 1);
+
+        if (rr) {
+            const Square block = s + Up;
+            eg += rr * (5 * KingStepDistance[their_king][block] - 2 * KingStepDistance[our_king][block]);
+            if (relative_rank(Us, block) != 7) eg -= rr * KingStepDistance[our_king][block + Up];
+
+            if (piece_on(board, block) == NO_PIECE) {
+                const Bitboard path = FileAhead[Us][s];
+                const Bitboard behind = FileAhead[Them][s] & pieces_of(board, ROOK, QUEEN) &
+                                        rook_attacks(s, all_pieces(board));
+                const Bitboard defended_path =
+                    (behind & pieces_of(board, Us)) ? path : path & ctx.attacked_by[Us][0];
+                const Bitboard unsafe_path =
+                    (behind & pieces_of(board, Them))
+                        ? path
+                        : path & (ctx.attacked_by[Them][0] | pieces_of(board, Them));
+
+                int k = !unsafe_path ? 15 : !(unsafe_path & SquareBit[block]) ? 9 : 0;
+                if (defended_path == path)
+                    k += 6;
+                else if (defended_path & SquareBit[block])
+                    k += 4;
+                mg += k * rr;
+                eg += k * rr;
+            } else if (pieces_of(board, Us) & SquareBit[block]) {
+                mg += 3 * rr + 2 * r + 3;
+                eg += rr + 2 * r;
+            }
+        }
+
+        if (fewer_pawns) eg += eg / 4;
+        score += make_score(mg, eg);
+    }
+
+    score = apply_weight(score, EvalWeights[WEIGHT_PASSED_PAWNS]);
+    trace<Traced>(TERM_PASSED, Us, score);
+    return score;
+}
+
+// ---------------------------------------------------------------------------
+// Space
+// ---------------------------------------------------------------------------
+
+template <Color Us>
+ScorePair evaluate_space(const Board& board, const EvalContext& ctx) {
+    constexpr Color Them = ~Us;
+    constexpr int Down = Us == WHITE ? -8 : 8;
+    constexpr int Down2 = Us == WHITE ? -16 : 16;
+
+    const Bitboard own_pawns = pieces_of(board, Us, PAWN);
+    const Bitboard safe = SpaceMask[Us] & ~own_pawns & ~ctx.attacked_by[Them][PAWN] &
+                          (ctx.attacked_by[Us][0] | ~ctx.attacked_by[Them][0]);
+
+    // The pawns and up to three squares behind each.
+    Bitboard behind = own_pawns;
+    behind |= shift_bits<Down>(behind);
+    behind |= shift_bits<Down2>(behind);
+
+    const int count = popcount(safe) + popcount(safe & behind);
+    const int minors = board.piece_count[WHITE][KNIGHT] + board.piece_count[WHITE][BISHOP] +
+                       board.piece_count[BLACK][KNIGHT] + board.piece_count[BLACK][BISHOP];
+    return make_score(count * minors * minors, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Scale factor
+// ---------------------------------------------------------------------------
+
+int evaluation_scale_factor(const Board& board, const MaterialCacheEntry& me,
+                            const PawnCacheEntry& pe, ScorePair score) {
+    const Value eg = eg_value(score);
+    const Color strong = eg > 0 ? WHITE : BLACK;
+    int sf = scale_factor_of(me, board, strong);
+
+    if (me.game_phase < 128 && (sf == SCALE_NORMAL || sf == SCALE_ONE_PAWN)) {
+        const Value* npm = board.state->non_pawn_material;
+        if (board.piece_count[WHITE][BISHOP] == 1 && board.piece_count[BLACK][BISHOP] == 1) {
+            const int s1 = board.piece_list[WHITE][BISHOP][0];
+            const int s2 = board.piece_list[BLACK][BISHOP][0];
+            if (((s1 ^ s2) ^ ((s1 ^ s2) >> 3)) & 1) {
+                // Opposite-coloured bishops.
+                if (npm[WHITE] == BISHOP_VALUE_MG && npm[BLACK] == BISHOP_VALUE_MG)
+                    return more_than_one(pieces_of(board, PAWN)) ? 32 : 8;
+                return sf * 50 / 64;
+            }
+        }
+        const Color weak = ~strong;
+        if (std::abs(eg) <= BISHOP_VALUE_EG && pe.pawn_span[strong] <= 1 &&
+            (pieces_of(board, strong, PAWN) & PasserZone[weak][king_square(board, weak)]))
+            return pe.pawn_span[strong] == 1 ? 56 : 38;
+    }
+    return sf;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shelter entry points
+// ---------------------------------------------------------------------------
+
+int shelter_storm(const Board& board, Color c, Square ksq) {
+    return c == WHITE ? shelter_storm_of<WHITE>(board, ksq) : shelter_storm_of<BLACK>(board, ksq);
+}
+
+ScorePair pawn_king_safety(const Board& board, PawnCacheEntry& entry, Color c, Square ksq) {
+    return c == WHITE ? pawn_king_safety_of<WHITE>(board, entry, ksq)
+                      : pawn_king_safety_of<BLACK>(board, entry, ksq);
+}
+
+// ---------------------------------------------------------------------------
+// The evaluation
+// ---------------------------------------------------------------------------
+
+template <bool Traced>
+Value evaluate_board(const Board& board) {
+    SearchThread* owner = board.owner_thread;
+    const StateRecord* st = board.state;
+
+    ScorePair score = st->psq_score;
+
+    MaterialCacheEntry& me = probe_material(board, owner->material_cache, &owner->endgame_registry);
+    score += make_score(me.imbalance, me.imbalance);
+    if (me.value_function) return me.value_function->evaluate(board);
+
+    PawnCacheEntry& pe = probe_pawns(board, owner->pawn_cache);
+    score += apply_weight(pe.score, EvalWeights[WEIGHT_PAWN_STRUCTURE]);
+
+    EvalContext ctx;
+    ctx.material_entry = &me;
+    ctx.pawn_entry = &pe;
+    init_eval_context<WHITE>(board, ctx);
+    init_eval_context<BLACK>(board, ctx);
+    ctx.attacked_by[WHITE][0] |= ctx.attacked_by[WHITE][KING];
+    ctx.attacked_by[BLACK][0] |= ctx.attacked_by[BLACK][KING];
+
+    const Bitboard mobility_area[COLOR_NB] = {
+        ~(pieces_of(board, WHITE, PAWN, KING) | ctx.attacked_by[BLACK][PAWN]),
+        ~(pieces_of(board, BLACK, PAWN, KING) | ctx.attacked_by[WHITE][PAWN]),
+    };
+    ScorePair mobility[COLOR_NB];
+
+    score += evaluate_pieces<KNIGHT, WHITE, Traced>(board, ctx, mobility, mobility_area);
+    score += apply_weight(mobility[WHITE] - mobility[BLACK], EvalWeights[WEIGHT_MOBILITY]);
+
+    // White's instance of each term runs before black's.
+    const ScorePair white_king = evaluate_king_safety<WHITE, Traced>(board, ctx);
+    score += white_king - evaluate_king_safety<BLACK, Traced>(board, ctx);
+    const ScorePair white_threats = evaluate_threats<WHITE, Traced>(board, ctx);
+    score += white_threats - evaluate_threats<BLACK, Traced>(board, ctx);
+    const ScorePair white_passed = evaluate_passed_pawns<WHITE, Traced>(board, ctx);
+    score += white_passed - evaluate_passed_pawns<BLACK, Traced>(board, ctx);
+
+    const Value* npm = st->non_pawn_material;
+    if (npm[WHITE] == 0 && npm[BLACK] == 0) {
+        // Pawn endings: reward the most advanced passed pawn of each side.
+        if (pe.passed_pawns[WHITE])
+            score += UNSTOPPABLE_PAWN * rank_of(highest_bit(pe.passed_pawns[WHITE]));
+        if (pe.passed_pawns[BLACK])
+            score -= UNSTOPPABLE_PAWN * (7 - rank_of(lowest_bit(pe.passed_pawns[BLACK])));
+    }
+
+    ScorePair white_space, black_space;
+    const bool space_counts = npm[WHITE] + npm[BLACK] >= SPACE_MATERIAL_THRESHOLD;
+    if (Traced || space_counts) {
+        white_space = evaluate_space<WHITE>(board, ctx);
+        black_space = evaluate_space<BLACK>(board, ctx);
+    }
+    if (space_counts) score += apply_weight(white_space - black_space, EvalWeights[WEIGHT_SPACE]);
+
+    const int sf = evaluation_scale_factor(board, me, pe, score);
+
+    const int p = me.game_phase;
+    Value v = (mg_value(score) * p + eg_value(score) * (128 - p) * sf / 64) / 128;
+
+    if constexpr (Traced) {
+        trace_add(TERM_MATERIAL, st->psq_score, ScorePair());
+        trace_add(TERM_IMBALANCE, make_score(me.imbalance, me.imbalance), ScorePair());
+        trace_add(TERM_PAWN, pe.score, ScorePair());
+        trace_add(TERM_MOBILITY, apply_weight(mobility[WHITE], EvalWeights[WEIGHT_MOBILITY]),
+                  apply_weight(mobility[BLACK], EvalWeights[WEIGHT_MOBILITY]));
+        trace_add(TERM_SPACE, apply_weight(white_space, EvalWeights[WEIGHT_SPACE]),
+                  apply_weight(black_space, EvalWeights[WEIGHT_SPACE]));
+        trace_add(TERM_TOTAL, score, ScorePair());
+    }
+
+    if (board.side_to_move == BLACK) v = -v;
+    return v + TEMPO;
+}
+
+template Value evaluate_board<false>(const Board&);
+template Value evaluate_board<true>(const Board&);
+
+Value evaluate(const Board& board) { return evaluate_board<false>(board); }

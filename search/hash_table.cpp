@@ -1,1 +1,118 @@
-// placeholder until this role is written
+#include "search/hash_table.h"
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/mman.h>
+
+#include "protocol/output.h"
+
+HashTable transposition_table;
+
+namespace {
+
+// Releases the table's memory at process exit. A fatal exit skips it on
+// purpose: other threads may still be reading the table then.
+struct HashTableReleaser {
+    ~HashTableReleaser() { hash_release(transposition_table); }
+} hash_table_releaser;
+
+constexpr uint32_t BUCKET_BYTES = sizeof(HashBucket);
+constexpr uint32_t MAX_MEGABYTES = 2048;
+
+}  // namespace
+
+uint32_t hash_bucket_count_for(int megabytes) {
+    // The option's bounds keep the size within 1..2048; outside them the
+    // count would be zero or overflow 32 bits.
+    const uint32_t mb = uint32_t(megabytes < 1 ? 1 : megabytes > int(MAX_MEGABYTES) ? MAX_MEGABYTES : megabytes);
+    return std::bit_floor(mb * (1024u * 1024u) / BUCKET_BYTES);
+}
+
+void hash_resize(HashTable& table, int megabytes) {
+    const uint32_t count = hash_bucket_count_for(megabytes);
+
+    if (count == table.bucket_count) return;
+
+    table.bucket_count = count;
+    std::free(table.block);
+    table.block = nullptr;
+    table.buckets = nullptr;
+
+    // calloc hands out zeroed pages lazily, so even a large table costs
+    // nothing until the search touches it.
+    const size_t bytes = size_t(count) * BUCKET_BYTES + 63;
+    void* block = std::calloc(bytes, 1);
+    if (block == nullptr) {
+        table.bucket_count = 0;
+        fatal_exit("Failed to allocate " + std::to_string(megabytes) + "MB for transposition table.");
+    }
+    table.block = block;
+
+    // Probes land anywhere in the table; large pages spare most of their
+    // address-translation misses. Only a hint: nothing depends on it.
+    const uintptr_t first_page = (reinterpret_cast<uintptr_t>(block) + 4095) & ~uintptr_t(4095);
+    const uintptr_t end_page = (reinterpret_cast<uintptr_t>(block) + bytes) & ~uintptr_t(4095);
+    if (end_page > first_page) madvise(reinterpret_cast<void*>(first_page), end_page - first_page, MADV_HUGEPAGE);
+    table.buckets = reinterpret_cast<HashBucket*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
+}
+
+void hash_clear(HashTable& table) {
+    if (table.buckets != nullptr) std::memset(static_cast<void*>(table.buckets), 0, size_t(table.bucket_count) * BUCKET_BYTES);
+}
+
+void hash_release(HashTable& table) {
+    std::free(table.block);
+    table.block = nullptr;
+    table.buckets = nullptr;
+    table.bucket_count = 0;
+}
+
+void hash_prefetch(const HashTable& table, HashKey key) {
+    if (table.bucket_count != 0) prefetch_address(hash_bucket_of(table, key));
+}
+
+HashLookup hash_lookup(HashTable& table, HashKey key) {
+    HashEntry* const entries = hash_bucket_of(table, key)->entries;
+    const uint16_t key16 = uint16_t(key >> 48);
+    const uint8_t generation = table.generation;
+
+    for (int i = 0; i < HASH_BUCKET_ENTRIES; ++i) {
+        HashEntry& e = entries[i];
+        const uint16_t stored = e.key16;
+        // Entries fill a bucket front to back, so the first empty one ends
+        // the search.
+        if (stored == 0) return {&e, false};
+        if (stored == key16) {
+            e.gen_bound8 = uint8_t(generation | (e.gen_bound8 & 3));
+            return {&e, true};
+        }
+    }
+
+    // Replace an entry of an older search before one of this search, and
+    // among equals the shallower one. An exact entry of an older search is
+    // worth keeping like a current one, but only as a candidate.
+    HashEntry* choice = &entries[0];
+    for (int i = 1; i < HASH_BUCKET_ENTRIES; ++i) {
+        const HashEntry& candidate = entries[i];
+        const int a = (candidate.gen_bound8 & 0xFC) == generation || (candidate.gen_bound8 & 3) == HASH_EXACT;
+        const int b = (choice->gen_bound8 & 0xFC) == generation;
+        const int c = candidate.depth8 < choice->depth8;
+        if (a - b - c < 0) choice = &entries[i];
+    }
+    return {choice, false};
+}
+
+void save_hash_entry(HashEntry* entry, HashKey key, Value value, HashBound bound, Depth depth,
+                     Move move, Value static_eval, uint8_t generation) {
+    const uint16_t key16 = uint16_t(key >> 48);
+    // A store without a move keeps the move of the same position.
+    if (move != MOVE_NONE || entry->key16 != key16) entry->move16 = uint16_t(move);
+    entry->key16 = key16;
+    entry->value16 = int16_t(value);
+    entry->eval16 = int16_t(static_eval);
+    entry->gen_bound8 = uint8_t(generation | bound);
+    entry->depth8 = int8_t(depth);
+}

@@ -1,1 +1,817 @@
-// placeholder until this role is written
+// Node search and quiescence search.
+//
+// The order of every step that touches shared state (the transposition
+// table, the statistics tables, the killers of a frame) fixes the node
+// counts of a one-thread search, so the steps below keep a strict order.
+// Several steps re-enter the search on the node's own frame (razoring, the
+// null-move verification, internal deepening, the singular test); the
+// nested node rewrites that frame's per-node fields, and the outer node
+// reads them afterwards as they were left.
+#include "search/search.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/attacks.h"
+#include "core/board.h"
+#include "core/keys.h"
+#include "core/make_move.h"
+#include "eval/evaluate.h"
+#include "protocol/move_text.h"
+#include "protocol/output.h"
+#include "search/hash_table.h"
+#include "search/move_orderer.h"
+#include "search/search_state.h"
+#include "search/split.h"
+#include "search/sync.h"
+#include "search/threads.h"
+
+Value score_to_hash(Value v, int ply) {
+    if (v >= MATE_BOUND) return v + ply;
+    if (v <= -MATE_BOUND) return v - ply;
+    return v;
+}
+
+Value score_from_hash(Value v, int ply) {
+    if (v == NO_VALUE) return NO_VALUE;
+    if (v >= MATE_BOUND) return v - ply;
+    if (v <= -MATE_BOUND) return v + ply;
+    return v;
+}
+
+void splice_pv(Move* destination, Move move, const Move* child) {
+    *destination++ = move;
+    if (child)
+        while (*child != MOVE_NONE) *destination++ = *child++;
+    *destination = MOVE_NONE;
+}
+
+namespace {
+
+constexpr int QUIET_LIST_SIZE = 64;
+constexpr Value FUTILITY_LIMIT = 9999;  // just below KNOWN_WIN_VALUE
+constexpr int PROGRESS_DELAY_MS = 3000;
+
+inline bool halted() { return flag_is_set(stop_flags.halt); }
+
+inline bool result_is_void(const Board& board) {
+    return halted() || split_chain_cut_off(board.owner_thread);
+}
+
+inline Value draw_score(const Board& board) { return DrawValueTable[board.side_to_move]; }
+
+inline Value mated_at(int ply) { return ply - MATE_VALUE; }
+
+// Captures, en passant and promotions; castling (king takes own rook) is quiet.
+inline bool is_capture_or_promotion(const Board& board, Move m) {
+    MoveKind kind = move_kind(m);
+    if (kind == PROMOTION || kind == EN_PASSANT) return true;
+    return kind == NORMAL && piece_on(board, move_to(m)) != NO_PIECE;
+}
+
+// The capture test of the in-check quiescence nodes.
+inline bool is_evasion_capture(const Board& board, Move m) {
+    MoveKind kind = move_kind(m);
+    if (kind == EN_PASSANT) return true;
+    return kind != CASTLING && piece_on(board, move_to(m)) != NO_PIECE;
+}
+
+inline bool is_advanced_pawn_move(const Board& board, Move m) {
+    Square from = move_from(m);
+    return type_of(piece_on(board, from)) == PAWN && relative_rank(board.side_to_move, from) > 3;
+}
+
+inline bool is_dangerous(const Board& board, Move m, bool gives_check) {
+    return gives_check || move_kind(m) != NORMAL || is_advanced_pawn_move(board, m);
+}
+
+inline bool has_pawn_on_seventh(const Board& board) {
+    Color us = board.side_to_move;
+    Bitboard seventh = us == WHITE ? Bitboard(0xFF) << 48 : Bitboard(0xFF) << 8;
+    return (pieces_of(board, us, PAWN) & seventh) != 0;
+}
+
+inline bool holds_castling_right(const Board& board) {
+    int own = board.side_to_move == WHITE ? (WHITE_KING_SIDE | WHITE_QUEEN_SIDE)
+                                          : (BLACK_KING_SIDE | BLACK_QUEEN_SIDE);
+    return (board.state->castling_rights & own) != 0;
+}
+
+inline bool is_main_thread(const Board& board) {
+    return board.owner_thread && board.owner_thread->pool_index == 0;
+}
+
+void print_progress_line(const Board& board, Depth depth, Move m, int number) {
+    std::cout << OUTPUT_LOCK << "info depth " << depth << " currmove " << move_text(m, board.chess960)
+              << " currmovenumber " << number << std::endl
+              << OUTPUT_UNLOCK;
+}
+
+inline void prefetch_child(const Board& board, Move m) {
+    hash_prefetch(transposition_table, predicted_key(board, m));
+}
+
+inline void store(HashEntry* entry, HashKey key, Value value, HashBound bound, Depth depth, Move move,
+                  Value static_eval) {
+    save_hash_entry(entry, key, value, bound, depth, move, static_eval, transposition_table.generation);
+}
+
+// The late-move reduction of a quiet move just made (the board is after m).
+// Node class 1 for PV and root nodes; zero-window nodes add the cut-node term.
+template <bool PV_CLASS>
+int late_move_reduction(const Board& board, Move m, bool improving, Depth depth, int move_count,
+                        bool cut_node, const Move* counter_moves) {
+    int r = reduction_of(PV_CLASS, improving, depth, move_count);
+    Square to = move_to(m);
+    Piece q = piece_on(board, to);
+    if (HistoryTable[q][to] < 0 || (!PV_CLASS && cut_node)) r += 1;
+    if (m == counter_moves[0] || m == counter_moves[1]) r = std::max(r - 1, 0);
+    if (r > 0 && move_kind(m) == NORMAL && type_of(q) != PAWN &&
+        static_exchange(board, make_move_word(to, move_from(m))) < 0)
+        r = std::max(r - 1, 0);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Quiescence search
+// ---------------------------------------------------------------------------
+
+template <bool PV, bool IN_CHECK>
+Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    Move line[PV_BUFFER_SIZE];
+    StateRecord state;
+    CheckData check_data;
+    MoveOrderer orderer;
+
+    const Value old_alpha = alpha;
+    if constexpr (PV) {
+        (frame + 1)->pv = line;
+        frame->pv[0] = MOVE_NONE;
+    }
+
+    const int ply = (frame - 1)->ply + 1;
+    frame->ply = ply;
+    frame->current_move = MOVE_NONE;
+
+    if constexpr (IN_CHECK) {
+        if (is_drawn(board) || ply >= MAX_PLY) return draw_score(board);
+    } else {
+        if (ply >= MAX_PLY) return evaluate(board);
+        if (is_drawn(board)) return draw_score(board);
+    }
+
+    const Depth tt_depth = (IN_CHECK || depth >= QS_DEPTH_CHECKS) ? QS_DEPTH_CHECKS : QS_DEPTH_NO_CHECKS;
+
+    const HashKey key = board.state->position_key;
+    const HashLookup probe = hash_lookup(transposition_table, key);
+    HashEntry* const entry = probe.entry;
+    const Move tt_move = probe.found ? entry_move(*entry) : MOVE_NONE;
+    const Value tt_value = probe.found ? score_from_hash(entry_value(*entry), ply) : NO_VALUE;
+
+    if constexpr (!PV) {
+        if (probe.found && entry_depth(*entry) >= tt_depth && tt_value != NO_VALUE &&
+            bound_contains(entry_bound(*entry), tt_value >= beta ? HASH_LOWER_BOUND : HASH_UPPER_BOUND)) {
+            frame->current_move = tt_move;
+            return tt_value;
+        }
+    }
+
+    Value best_value;
+    Value futility_base = 0;
+    if constexpr (IN_CHECK) {
+        best_value = -INFINITE_VALUE;
+        frame->static_eval = NO_VALUE;
+    } else {
+        if (probe.found) {
+            Value stored = entry_static_eval(*entry);
+            best_value = frame->static_eval = stored == NO_VALUE ? evaluate(board) : stored;
+            if (tt_value != NO_VALUE &&
+                bound_contains(entry_bound(*entry),
+                               tt_value > best_value ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))
+                best_value = tt_value;
+        } else {
+            best_value = frame->static_eval = (frame - 1)->current_move == MOVE_NULL
+                                                  ? 2 * TEMPO - (frame - 1)->static_eval
+                                                  : evaluate(board);
+        }
+
+        if (best_value >= beta) {
+            if (!probe.found)
+                store(entry, key, score_to_hash(best_value, ply), HASH_LOWER_BOUND, HASH_DEPTH_NONE, MOVE_NONE,
+                      frame->static_eval);
+            return best_value;
+        }
+        if constexpr (PV) alpha = std::max(alpha, best_value);
+        futility_base = best_value + 128;
+    }
+
+    Move best_move = MOVE_NONE;
+    orderer_init_quiescence(orderer, board, tt_move, depth, HistoryTable, move_to((frame - 1)->current_move));
+    init_check_data(check_data, board);
+
+    Move m;
+    while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+        const bool gives_check = move_gives_check(board, m, check_data);
+
+        if constexpr (!IN_CHECK) {
+            if (!gives_check && futility_base >= -FUTILITY_LIMIT && !is_advanced_pawn_move(board, m)) {
+                Value futility_value = futility_base + PieceValueTable[1][piece_on(board, move_to(m))];
+                if (futility_value <= alpha) {
+                    best_value = std::max(best_value, futility_value);
+                    continue;
+                }
+                if (futility_base <= alpha && static_exchange(board, m) <= 0) {
+                    best_value = std::max(best_value, futility_base);
+                    continue;
+                }
+            }
+            if (move_kind(m) != PROMOTION && static_exchange_sign(board, m) < 0) continue;
+        } else {
+            if (best_value > -MATE_BOUND && !is_evasion_capture(board, m) && !holds_castling_right(board) &&
+                move_kind(m) != PROMOTION && static_exchange_sign(board, m) < 0)
+                continue;
+        }
+
+        prefetch_child(board, m);
+        if (!move_is_legal(board, m, check_data.pinned)) continue;
+
+        frame->current_move = m;
+        make_move(board, m, state, check_data, gives_check);
+        const Value v = gives_check ? -quiesce<PV, true>(board, frame + 1, -beta, -alpha, depth - 1)
+                                    : -quiesce<PV, false>(board, frame + 1, -beta, -alpha, depth - 1);
+        unmake_move(board, m);
+
+        if (v > best_value) {
+            best_value = v;
+            if (v > alpha) {
+                if constexpr (PV) splice_pv(frame->pv, m, (frame + 1)->pv);
+                if (v >= beta) {
+                    store(entry, key, score_to_hash(v, ply), HASH_LOWER_BOUND, tt_depth, m, frame->static_eval);
+                    return v;
+                }
+                if constexpr (PV) {
+                    alpha = v;
+                    best_move = m;
+                }
+            }
+        }
+    }
+
+    if constexpr (IN_CHECK) {
+        if (best_value == -INFINITE_VALUE) return mated_at(ply);
+    }
+
+    const HashBound bound = PV && best_value > old_alpha ? HASH_EXACT : HASH_UPPER_BOUND;
+    store(entry, key, score_to_hash(best_value, ply), bound, tt_depth, best_move, frame->static_eval);
+    return best_value;
+}
+
+// ---------------------------------------------------------------------------
+// Node search
+// ---------------------------------------------------------------------------
+
+template <NodeKind KIND>
+Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+
+// Root moves of earlier lines are not searched again in a later line.
+inline bool is_current_root_move(Move m) {
+    for (std::size_t i = std::size_t(line_index); i < root_entries.size(); ++i)
+        if (root_entries[i].line[0] == m) return true;
+    return false;
+}
+
+inline bool is_improving(const SearchFrame* frame) {
+    return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
+           (frame - 2)->static_eval == NO_VALUE;
+}
+
+// The root entry of m after its search: the first move and every move that
+// beats alpha get their score and line, the others are marked unsearched.
+void update_root_entry(Move m, Value v, Value alpha, int move_count, const Move* child_line) {
+    RootEntry& e = root_entries[find_root_entry(root_entries, m)];
+    if (move_count == 1 || v > alpha) {
+        e.score = v;
+        e.line.assign(1, m);
+        for (const Move* p = child_line; p && *p != MOVE_NONE; ++p) e.line.push_back(*p);
+        if (move_count > 1) best_move_changes += 1.0;
+    } else {
+        e.score = -INFINITE_VALUE;
+    }
+}
+
+enum class Pruning { KEEP, SKIP, FUTILE };
+
+// Pruning of a quiet, harmless move at shallow depth in a node not in check.
+// A futile move raises best_value to its futility value.
+template <bool PV_CLASS>
+Pruning prune_at_shallow_depth(const Board& board, const SearchFrame* frame, Move m, Depth depth, Depth new_depth,
+                               int move_count, bool improving, Value alpha, Value& best_value) {
+    if (depth < MOVE_COUNT_DEPTHS && move_count >= MoveCountTable[improving][depth]) return Pruning::SKIP;
+
+    const Depth predicted_depth = new_depth - reduction_of(PV_CLASS, improving, depth, move_count);
+    if (predicted_depth <= 6) {
+        const Value futility_value = frame->static_eval + 200 * predicted_depth + 128 +
+                                     GainTable[piece_on(board, move_from(m))][move_to(m)];
+        if (futility_value <= alpha) {
+            best_value = std::max(best_value, futility_value);
+            return Pruning::FUTILE;
+        }
+    }
+    if (predicted_depth <= 3 && static_exchange_sign(board, m) < 0) return Pruning::SKIP;
+    return Pruning::KEEP;
+}
+
+// The searches of a move just made: the reduced zero-window search of a
+// late quiet move, the full-depth zero-window search when needed, and in PV
+// and root nodes the open-window search. At a split point alpha is re-read
+// from the record before each zero-window search.
+template <NodeKind KIND>
+Value search_made_move(Board& board, SearchFrame* frame, Move m, Value& alpha, Value beta, Depth depth,
+                       Depth new_depth, int move_count, bool capture, bool gives_check, bool improving,
+                       bool cut_node, const Move* counter_moves, Move* line, const SplitRecord* split) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    Value v = -INFINITE_VALUE;
+    bool full_search_needed;
+    if (depth >= 3 && move_count > 1 && !capture && m != frame->killers[0] && m != frame->killers[1]) {
+        const int r = late_move_reduction<PV>(board, m, improving, depth, move_count, cut_node, counter_moves);
+        frame->reduction = r;
+        if (split) alpha = split->alpha.load(std::memory_order_relaxed);
+        v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, std::max(new_depth - r, 1), true);
+        if (v > alpha && r > 3)
+            v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, std::max(new_depth - 2, 1), true);
+        full_search_needed = v > alpha && r != 0;
+        frame->reduction = 0;
+    } else {
+        full_search_needed = PV ? move_count > 1 : true;
+    }
+
+    if (full_search_needed) {
+        if (split) alpha = split->alpha.load(std::memory_order_relaxed);
+        if (new_depth >= 1)
+            v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, new_depth, !cut_node);
+        else
+            v = gives_check ? -quiesce<false, true>(board, frame + 1, -alpha - 1, -alpha, 0)
+                            : -quiesce<false, false>(board, frame + 1, -alpha - 1, -alpha, 0);
+    }
+
+    if constexpr (PV) {
+        if (move_count == 1 || (v > alpha && (ROOT || v < beta))) {
+            (frame + 1)->pv = line;
+            line[0] = MOVE_NONE;
+            if (new_depth >= 1)
+                v = -search_node<NODE_PV>(board, frame + 1, -beta, -alpha, new_depth, false);
+            else
+                v = gives_check ? -quiesce<true, true>(board, frame + 1, -beta, -alpha, 0)
+                                : -quiesce<true, false>(board, frame + 1, -beta, -alpha, 0);
+        }
+    }
+    return v;
+}
+
+template <NodeKind KIND>
+Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    SearchThread* const thread = board.owner_thread;
+    Move quiet_moves[QUIET_LIST_SIZE];
+    Move line[PV_BUFFER_SIZE];
+    StateRecord state;
+    CheckData check_data;
+    MoveOrderer orderer;
+
+    // Entry.
+    const int ply = (frame - 1)->ply + 1;
+    frame->ply = ply;
+    if constexpr (PV) raise_deepest_ply(thread, ply);
+    Value best_value = -INFINITE_VALUE;
+    Move best_move = MOVE_NONE;
+    const bool in_check_now = in_check(board);
+
+    if constexpr (!ROOT) {
+        // Halt, draw and ply limit.
+        if (halted() || is_drawn(board) || ply >= MAX_PLY)
+            return ply >= MAX_PLY && !in_check_now ? evaluate(board) : draw_score(board);
+
+        // Mate-distance bounds.
+        alpha = std::max(alpha, mated_at(ply));
+        beta = std::min(beta, MATE_VALUE - 1 - ply);
+        if (alpha >= beta) return alpha;
+    }
+
+    // Resets.
+    (frame + 1)->excluded_move = MOVE_NONE;
+    frame->tt_move = frame->current_move = MOVE_NONE;
+    (frame + 1)->skip_early_pruning = false;
+    (frame + 1)->reduction = 0;
+    (frame + 2)->killers[0] = (frame + 2)->killers[1] = MOVE_NONE;
+
+    // Table probe.
+    const Move excluded_move = frame->excluded_move;
+    const HashKey key = excluded_move != MOVE_NONE ? excluded_move_key(board) : board.state->position_key;
+    HashLookup probe = hash_lookup(transposition_table, key);
+    HashEntry* entry = probe.entry;
+    Move tt_move;
+    Value tt_value;
+    if constexpr (ROOT) {
+        tt_move = root_entries[line_index].line[0];
+        tt_value = NO_VALUE;
+    } else {
+        tt_move = probe.found ? entry_move(*entry) : MOVE_NONE;
+        tt_value = probe.found ? score_from_hash(entry_value(*entry), ply) : NO_VALUE;
+    }
+    frame->tt_move = tt_move;
+
+    // Table cut-off.
+    if constexpr (KIND == NODE_NON_PV) {
+        if (probe.found && entry_depth(*entry) >= depth && tt_value != NO_VALUE &&
+            bound_contains(entry_bound(*entry), tt_value >= beta ? HASH_LOWER_BOUND : HASH_UPPER_BOUND)) {
+            frame->current_move = tt_move;
+            if (tt_value >= beta && tt_move != MOVE_NONE && !is_capture_or_promotion(board, tt_move) &&
+                !in_check_now)
+                record_cutoff_move(board, frame, tt_move, depth, nullptr, 0);
+            return tt_value;
+        }
+    }
+
+    // Static evaluation.
+    Value eval = NO_VALUE;
+    if (in_check_now) {
+        frame->static_eval = NO_VALUE;
+    } else {
+        if (probe.found) {
+            Value stored = entry_static_eval(*entry);
+            eval = frame->static_eval = stored == NO_VALUE ? evaluate(board) : stored;
+            if constexpr (!ROOT) {
+                if (tt_value != NO_VALUE &&
+                    bound_contains(entry_bound(*entry), tt_value > eval ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))
+                    eval = tt_value;
+            }
+        } else {
+            eval = frame->static_eval = (frame - 1)->current_move == MOVE_NULL
+                                            ? 2 * TEMPO - (frame - 1)->static_eval
+                                            : evaluate(board);
+            store(entry, key, NO_VALUE, HASH_NO_BOUND, HASH_DEPTH_NONE, MOVE_NONE, eval);
+        }
+
+        // Early pruning.
+        if (!ROOT && !frame->skip_early_pruning) {
+            const Color us = board.side_to_move;
+
+            // Gain of the previous quiet move.
+            const Move previous = (frame - 1)->current_move;
+            if (board.state->captured_type == NO_PIECE_TYPE && frame->static_eval != NO_VALUE &&
+                (frame - 1)->static_eval != NO_VALUE && previous != MOVE_NONE && previous != MOVE_NULL &&
+                move_kind(previous) == NORMAL) {
+                Square s = move_to(previous);
+                Piece p = piece_on(board, s);
+                GainTable[p][s] = std::max(GainTable[p][s] - 1, -(frame - 1)->static_eval - frame->static_eval);
+            }
+
+            // Razoring.
+            if constexpr (!PV) {
+                if (depth <= 3 && eval + 512 + 32 * depth <= alpha && tt_move == MOVE_NONE &&
+                    !has_pawn_on_seventh(board)) {
+                    if (depth == 1 && eval + 608 <= alpha) return quiesce<false, false>(board, frame, alpha, beta, 0);
+                    const Value r = alpha - (512 + 32 * depth);
+                    const Value v = quiesce<false, false>(board, frame, r, r + 1, 0);
+                    if (v <= r) return v;
+                }
+            }
+
+            // Static null-move pruning.
+            if (depth <= 6 && eval - 200 * depth >= beta && eval <= FUTILITY_LIMIT &&
+                board.state->non_pawn_material[us] != 0)
+                return eval - 200 * depth;
+
+            if constexpr (!PV) {
+                // Null move.
+                if (depth >= 2 && eval >= beta && board.state->non_pawn_material[us] != 0) {
+                    frame->current_move = MOVE_NULL;
+                    const Depth R = (823 + 67 * depth) / 256 + std::min((eval - beta) / PAWN_VALUE_MG, 3);
+
+                    make_null_move(board, state);
+                    (frame + 1)->skip_early_pruning = true;
+                    Value null_value = depth - R <= 0
+                                           ? -quiesce<false, false>(board, frame + 1, -beta, -beta + 1, 0)
+                                           : -search_node<NODE_NON_PV>(board, frame + 1, -beta, -beta + 1,
+                                                                       depth - R, !cut_node);
+                    (frame + 1)->skip_early_pruning = false;
+                    unmake_null_move(board);
+
+                    if (null_value >= beta) {
+                        if (null_value >= MATE_BOUND) null_value = beta;
+                        if (depth < 12 && beta >= -FUTILITY_LIMIT && beta <= FUTILITY_LIMIT) return null_value;
+
+                        frame->skip_early_pruning = true;
+                        const Value v = depth - R <= 0
+                                            ? quiesce<false, false>(board, frame, beta - 1, beta, 0)
+                                            : search_node<NODE_NON_PV>(board, frame, beta - 1, beta, depth - R,
+                                                                       false);
+                        frame->skip_early_pruning = false;
+                        if (v >= beta) return null_value;
+                    }
+                }
+
+                // Probe-cut.
+                if (depth >= 5 && beta >= -(MATE_BOUND - 1) && beta <= MATE_BOUND - 1) {
+                    const Value rbeta = std::min(beta + 200, INFINITE_VALUE);
+                    orderer_init_probcut(orderer, board, tt_move, HistoryTable, board.state->captured_type);
+                    init_check_data(check_data, board);
+                    Move m;
+                    while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+                        if (!move_is_legal(board, m, check_data.pinned)) continue;
+                        frame->current_move = m;
+                        make_move(board, m, state, check_data, move_gives_check(board, m, check_data));
+                        const Value v = -search_node<NODE_NON_PV>(board, frame + 1, -rbeta, -rbeta + 1, depth - 4,
+                                                                  !cut_node);
+                        unmake_move(board, m);
+                        if (v >= rbeta) return v;
+                    }
+                }
+            }
+
+            // Internal deepening.
+            if (tt_move == MOVE_NONE) {
+                bool searched = false;
+                if constexpr (PV) {
+                    if (depth >= 5) {
+                        frame->skip_early_pruning = true;
+                        search_node<NODE_PV>(board, frame, alpha, beta, depth - 2, true);
+                        frame->skip_early_pruning = false;
+                        searched = true;
+                    }
+                } else {
+                    if (depth >= 8 && frame->static_eval + 256 >= beta) {
+                        frame->skip_early_pruning = true;
+                        search_node<NODE_NON_PV>(board, frame, alpha, beta, (2 * depth - 4 - depth / 2) / 2, true);
+                        frame->skip_early_pruning = false;
+                        searched = true;
+                    }
+                }
+                if (searched) {
+                    probe = hash_lookup(transposition_table, key);
+                    entry = probe.entry;
+                    if (probe.found) tt_move = entry_move(*entry);
+                }
+            }
+        }
+    }
+
+    // Move loop set-up.
+    const Square s1 = move_to((frame - 1)->current_move);
+    const Square s2 = move_to((frame - 2)->current_move);
+    const Move* const counter_moves = CounterMoveTable[piece_on(board, s1)][s1];
+    const Move* const followup_moves = FollowupTable[piece_on(board, s2)][s2];
+    orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves, followup_moves, frame);
+    init_check_data(check_data, board);
+    const bool improving = is_improving(frame);
+    bool singular_node = false;
+    if constexpr (!ROOT) {
+        singular_node = depth >= 8 && tt_move != MOVE_NONE && tt_value >= -FUTILITY_LIMIT &&
+                        tt_value <= FUTILITY_LIMIT && excluded_move == MOVE_NONE &&
+                        bound_contains(entry_bound(*entry), HASH_LOWER_BOUND) && entry_depth(*entry) >= depth - 3;
+    }
+    int move_count = 0;
+    int quiet_count = 0;
+
+    // Moves.
+    Move m;
+    while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+        if (m == excluded_move) continue;
+        if constexpr (ROOT) {
+            if (!is_current_root_move(m)) continue;
+        }
+
+        move_count += 1;
+        if constexpr (ROOT) {
+            set_flag(stop_flags.first_root_move, move_count == 1);
+            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+                print_progress_line(board, depth, m, move_count + line_index);
+        }
+        if constexpr (PV) (frame + 1)->pv = nullptr;
+
+        const bool capture = is_capture_or_promotion(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+        int extension = gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
+
+        if constexpr (!ROOT) {
+            const bool dangerous = is_dangerous(board, m, gives_check);
+
+            // Singular extension.
+            if (singular_node && m == tt_move && extension == 0 && move_is_legal(board, m, check_data.pinned)) {
+                const Value rbeta = tt_value - 2 * depth;
+                frame->excluded_move = m;
+                frame->skip_early_pruning = true;
+                const Value v = search_node<NODE_NON_PV>(board, frame, rbeta - 1, rbeta, depth / 2, cut_node);
+                frame->skip_early_pruning = false;
+                frame->excluded_move = MOVE_NONE;
+                if (v < rbeta) extension = 1;
+            }
+
+            // Pruning at shallow depth; pruned moves stay counted.
+            if (!capture && !in_check_now && !dangerous && best_value > -MATE_BOUND &&
+                prune_at_shallow_depth<PV>(board, frame, m, depth, depth - 1 + extension, move_count, improving,
+                                           alpha, best_value) != Pruning::KEEP)
+                continue;
+
+            prefetch_child(board, m);
+            if (!move_is_legal(board, m, check_data.pinned)) {
+                move_count -= 1;
+                continue;
+            }
+        }
+
+        const Depth new_depth = depth - 1 + extension;
+
+        frame->current_move = m;
+        if (!capture && quiet_count < QUIET_LIST_SIZE) quiet_moves[quiet_count++] = m;
+        make_move(board, m, state, check_data, gives_check);
+
+        const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count, capture,
+                                               gives_check, improving, cut_node, counter_moves, line, nullptr);
+
+        unmake_move(board, m);
+        if (result_is_void(board)) return 0;
+
+        if constexpr (ROOT) update_root_entry(m, v, alpha, move_count, (frame + 1)->pv);
+
+        if (v > best_value) {
+            best_value = v;
+            if (v > alpha) {
+                best_move = m;
+                if constexpr (PV && !ROOT) splice_pv(frame->pv, m, (frame + 1)->pv);
+                if (v >= beta) break;
+                alpha = v;
+            }
+        }
+
+        // Share the rest of the move loop with idle threads.
+        if (ThreadPool.threads.size() >= 2 && depth >= ThreadPool.min_split_depth &&
+            thread->split_count.load(std::memory_order_relaxed) <= MAX_SPLIT_RECORDS - 1) {
+            SplitRecord* active = thread->active_split.load(std::memory_order_relaxed);
+            if (!active || !active->all_helpers_searching.load(std::memory_order_relaxed)) {
+                split_node(thread, board, frame, alpha, beta, &best_value, &best_move, depth, move_count, &orderer,
+                           KIND, cut_node);
+                if (result_is_void(board)) return 0;
+                if (best_value >= beta) break;
+            }
+        }
+    }
+
+    // After the loop.
+    if (move_count == 0) {
+        best_value = excluded_move != MOVE_NONE ? alpha : in_check_now ? mated_at(ply) : draw_score(board);
+    } else if (best_value >= beta && best_move != MOVE_NONE && !is_capture_or_promotion(board, best_move) &&
+               !in_check_now) {
+        record_cutoff_move(board, frame, best_move, depth, quiet_moves, std::max(quiet_count - 1, 0));
+    }
+
+    HashBound bound;
+    if (best_value >= beta)
+        bound = HASH_LOWER_BOUND;
+    else if (PV && best_move != MOVE_NONE)
+        bound = HASH_EXACT;
+    else
+        bound = HASH_UPPER_BOUND;
+    store(entry, key, score_to_hash(best_value, ply), bound, depth, best_move, frame->static_eval);
+    return best_value;
+}
+
+}  // namespace
+
+Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value quiesce_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<true, false>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<true, true>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<false, false>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<false, true>(board, frame, alpha, beta, depth);
+}
+
+// ---------------------------------------------------------------------------
+// Move loops at a split point. Each thread runs one on its own copy of the
+// board and of the frames around the node; moves come from the split node's
+// orderer and results go into the record, under the record's lock. The lock
+// is released while a move is made, searched and unmade.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <NodeKind KIND>
+Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    SplitRecord& split = *frame->split_record;
+    SearchThread* const thread = board.owner_thread;
+    Move line[PV_BUFFER_SIZE];
+    StateRecord state;
+    CheckData check_data;
+
+    Value best_value = split.best_value;
+    const Square s1 = move_to((frame - 1)->current_move);
+    const Move* const counter_moves = CounterMoveTable[piece_on(board, s1)][s1];
+    init_check_data(check_data, board);
+    const bool improving = is_improving(frame);
+    const bool in_check_now = in_check(board);
+
+    Move m;
+    while ((m = orderer_next_move_at_split(split)) != MOVE_NONE) {
+        if constexpr (ROOT) {
+            if (!is_current_root_move(m)) continue;
+        }
+        if (!move_is_legal(board, m, check_data.pinned)) continue;
+
+        const int move_count = ++split.move_count;
+        split.lock.unlock();
+
+        if constexpr (ROOT) {
+            set_flag(stop_flags.first_root_move, move_count == 1);
+            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+                print_progress_line(board, depth, m, move_count + line_index);
+        }
+        if constexpr (PV) (frame + 1)->pv = nullptr;
+
+        const bool capture = is_capture_or_promotion(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+        const int extension = gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
+        const Depth new_depth = depth - 1 + extension;
+
+        if constexpr (!ROOT) {
+            if (!capture && !in_check_now && !is_dangerous(board, m, gives_check) && best_value > -MATE_BOUND) {
+                const Pruning pruning = prune_at_shallow_depth<PV>(board, frame, m, depth, new_depth, move_count,
+                                                                   improving, alpha, best_value);
+                if (pruning != Pruning::KEEP) {
+                    split.lock.lock();
+                    if (pruning == Pruning::FUTILE) split.best_value = std::max(split.best_value, best_value);
+                    continue;
+                }
+            }
+        }
+
+        frame->current_move = m;
+        make_move(board, m, state, check_data, gives_check);
+        const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count, capture,
+                                               gives_check, improving, cut_node, counter_moves, line, &split);
+        unmake_move(board, m);
+
+        split.lock.lock();
+        best_value = split.best_value;
+        alpha = split.alpha.load(std::memory_order_relaxed);
+        if (halted() || split_chain_cut_off(thread)) return 0;
+
+        if constexpr (ROOT) update_root_entry(m, v, alpha, move_count, (frame + 1)->pv);
+
+        if (v > best_value) {
+            split.best_value = best_value = v;
+            if (v > alpha) {
+                split.best_move = m;
+                if constexpr (PV && !ROOT) splice_pv(split.frames->pv, m, (frame + 1)->pv);
+                if (!PV || v >= beta) {
+                    split.cut_off.store(true, std::memory_order_relaxed);
+                    return v;
+                }
+                alpha = v;
+                split.alpha.store(v, std::memory_order_relaxed);
+            }
+        }
+    }
+    return best_value;
+}
+
+}  // namespace
+
+Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth,
+                             bool cut_node) {
+    return search_at_split<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
+}

@@ -1,1 +1,192 @@
-// placeholder until this role is written
+#include "search/split.h"
+
+#include <mutex>
+#include <chrono>
+
+#include "core/board.h"
+#include "search/search.h"
+#include "search/threads.h"
+
+#include <cstdio>
+#include "search/sync.h"
+std::atomic<int64_t> DbgSplits{0}, DbgEnlisted{0}, DbgShares{0}, DbgShareUs{0}, DbgWaitUs{0}, DbgLate{0}, DbgMasterWaitUs{0};
+static int64_t us_now(){ return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+struct DbgPrint{ ~DbgPrint(){ fprintf(stderr,"splits %ld enlisted %ld shares %ld share_ms %ld wait_ms %ld masterwait_ms %ld late %ld\n",(long)DbgSplits,(long)DbgEnlisted,(long)DbgShares,(long)DbgShareUs/1000,(long)DbgWaitUs/1000,(long)DbgMasterWaitUs/1000,(long)DbgLate);} } dbgprint;
+namespace {
+
+SplitRecord* newest_record(const SearchThread* thread) {
+    int in_use = thread->split_count.load(std::memory_order_relaxed);
+    if (in_use <= 0 || in_use > MAX_SPLIT_RECORDS) return nullptr;
+    return const_cast<SplitRecord*>(&thread->split_records[in_use - 1]);
+}
+
+// Searches the thread's share of record R on its own copy of the board and
+// of the frames around the node. Returns with R's lock held.
+void search_share(SearchThread* thread, SplitRecord* record) {
+    Board copy;
+    copy_board(copy, *record->board);
+    copy.owner_thread = thread;
+
+    SearchFrame frames[SEARCH_FRAME_COUNT];
+    for (int i = 0; i < 5; ++i) frames[i] = record->frames[i - 2];
+    frames[2].split_record = record;
+
+    record->lock.lock();
+    thread->active_board.store(&copy, std::memory_order_relaxed);
+    Value alpha = record->alpha.load(std::memory_order_relaxed);
+    switch (record->node_kind) {
+    case NODE_ROOT:
+        search_root_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
+        break;
+    case NODE_PV:
+        search_pv_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
+        break;
+    default:
+        search_non_pv_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
+        break;
+    }
+
+    thread->searching.store(false, std::memory_order_relaxed);
+    thread->active_board.store(nullptr, std::memory_order_relaxed);
+    record->helper_mask.clear(thread->pool_index);
+    record->all_helpers_searching.store(false, std::memory_order_relaxed);
+    record->nodes += copy.nodes;
+    if (thread != record->master && record->helper_mask.empty()) wake_thread(record->master);
+    record->lock.unlock();
+}
+
+// A thread that has finished its share helps at the newest record of
+// another thread whose helpers are all still searching, instead of going
+// to sleep; only in a pool of more than two threads. One attempt only. The
+// scan runs under the pool lock, which also keeps the thread list from
+// changing under it: the last share of a search may end just before the
+// command loop resizes the pool.
+void try_late_join(SearchThread* thread) {
+    std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
+    if (ThreadPool.threads.size() <= 2) return;
+    for (SearchThread* owner : ThreadPool.threads) {
+        SplitRecord* record = newest_record(owner);
+        if (!record || !record->all_helpers_searching.load(std::memory_order_relaxed) || !can_assist(thread, owner))
+            continue;
+        std::lock_guard<Lock> record_guard(record->lock);
+        if (record->all_helpers_searching.load(std::memory_order_relaxed) && can_assist(thread, owner)) {
+            record->helper_mask.set(thread->pool_index);
+            thread->active_split.store(record, std::memory_order_relaxed);
+            thread->searching.store(true, std::memory_order_relaxed); DbgLate++;
+        }
+        return;
+    }
+}
+
+}  // namespace
+
+void SearchThread::idle_loop() { search_thread_idle_loop(this); }
+
+void search_thread_idle_loop(SearchThread* thread) {
+    // A master inside split_node waits for its own newest record.
+    SplitRecord* awaited =
+        thread->split_count.load(std::memory_order_relaxed) > 0 ? thread->active_split.load() : nullptr;
+    if (thread->exit_requested.load()) return;
+
+    do {
+        while (thread->searching.load(std::memory_order_relaxed)) {
+            SplitRecord* record;
+            {
+                std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
+                record = thread->active_split.load(std::memory_order_relaxed);
+            }
+            int64_t t0=us_now(); DbgShares++;
+            search_share(thread, record);
+            DbgShareUs += us_now()-t0;
+            try_late_join(thread);
+        }
+
+        thread->lock.lock();
+        if (awaited && awaited->helper_mask.empty()) {
+            thread->lock.unlock();
+            return;
+        }
+        if (!thread->searching.load(std::memory_order_relaxed) && !thread->exit_requested.load()) {
+            thread->lock.unlock();
+            int64_t t0=us_now();
+            thread->wake_event.wait();
+            (awaited ? DbgMasterWaitUs : DbgWaitUs) += us_now()-t0;
+            thread->lock.lock();
+        }
+        thread->lock.unlock();
+    } while (!thread->exit_requested.load());
+}
+
+void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value alpha, Value beta,
+                Value* best_value, Move* best_move, Depth depth, int move_count, MoveOrderer* orderer,
+                NodeKind node_kind, bool cut_node) {
+    SplitRecord& record = thread->split_records[thread->split_count.load(std::memory_order_relaxed)];
+    record.master = thread;
+    record.parent = thread->active_split.load(std::memory_order_relaxed);
+    record.helper_mask.assign_only(thread->pool_index);
+    record.depth = depth;
+    record.best_value = *best_value;
+    record.best_move = *best_move;
+    record.alpha.store(alpha, std::memory_order_relaxed);
+    record.beta = beta;
+    record.move_count = move_count;
+    record.node_kind = node_kind;
+    record.cut_node = cut_node;
+    record.orderer = orderer;
+    record.nodes = 0;
+    record.cut_off.store(false, std::memory_order_relaxed);
+    record.frames = frame;
+    record.board = &board;
+
+    DbgSplits++;
+    ThreadPool.pool_lock.lock();
+    record.lock.lock();
+    record.all_helpers_searching.store(true, std::memory_order_relaxed);
+    thread->split_count.fetch_add(1, std::memory_order_relaxed);
+    thread->active_split.store(&record, std::memory_order_relaxed);
+    thread->active_board.store(nullptr, std::memory_order_relaxed);
+
+    while (SearchThread* helper = find_idle_thread(thread)) {
+        helper->active_split.store(&record, std::memory_order_relaxed);
+        helper->searching.store(true, std::memory_order_relaxed);
+        record.helper_mask.set(helper->pool_index);
+        wake_thread(helper); DbgEnlisted++;
+    }
+    record.lock.unlock();
+    ThreadPool.pool_lock.unlock();
+
+    // The master's `searching` is still set, so it starts on its own share
+    // at once; it returns when every thread has left the record.
+    search_thread_idle_loop(thread);
+
+    ThreadPool.pool_lock.lock();
+    record.lock.lock();
+    thread->searching.store(true, std::memory_order_relaxed);
+    thread->split_count.fetch_sub(1, std::memory_order_relaxed);
+    thread->active_split.store(record.parent, std::memory_order_relaxed);
+    thread->active_board.store(&board, std::memory_order_relaxed);
+    board.nodes += record.nodes;
+    *best_move = record.best_move;
+    *best_value = record.best_value;
+    record.lock.unlock();
+    ThreadPool.pool_lock.unlock();
+}
+
+bool can_assist(const SearchThread* thread, const SearchThread* master) {
+    if (thread->searching.load(std::memory_order_relaxed)) return false;
+    const SplitRecord* newest = newest_record(thread);
+    return !newest || newest->helper_mask.test(master->pool_index);
+}
+
+bool split_chain_cut_off(const SearchThread* thread) {
+    for (const SplitRecord* record = thread->active_split.load(std::memory_order_relaxed); record;
+         record = record->parent)
+        if (record->cut_off.load(std::memory_order_relaxed)) return true;
+    return false;
+}
+
+SearchThread* find_idle_thread(const SearchThread* master) {
+    for (SearchThread* thread : ThreadPool.threads)
+        if (can_assist(thread, master)) return thread;
+    return nullptr;
+}

@@ -1,0 +1,39 @@
+// Hash-key random numbers, piece values and piece-square scores.
+#pragma once
+
+#include "core/board.h"
+#include "core/types.h"
+
+// Random keys per colour, piece type and square; rows of type 0 and 7 stay 0.
+// The material key also reads them with a piece count as the square index.
+extern HashKey PieceSquareKeys[COLOR_NB][PIECE_TYPE_NB][SQUARE_NB];
+extern HashKey EnPassantKeys[8];
+// Indexed by a set of castling rights; entry 0 is 0 and every entry is the
+// XOR of the entries of its single rights.
+extern HashKey CastlingKeys[16];
+extern HashKey SideToMoveKey;
+extern HashKey ExcludedMoveKey;
+
+// [0] middle game, [1] end game; indexed by Piece code (black codes hold the
+// white values once init_board_tables has run).
+extern Value PieceValueTable[2][PIECE_NB];
+// Bonus of a white piece of each type on each square.
+extern ScorePair PieceSquareBonus[7][SQUARE_NB];
+// Piece value plus bonus per Piece code and square: white positive, black negative.
+extern ScorePair PieceSquareScore[PIECE_NB][SQUARE_NB];
+
+// Fills the keys, the black piece values and PieceSquareScore. Run once at
+// start-up, after build_bitboard_tables.
+void init_board_tables();
+// Stores PieceSquareBonus and PieceLetters; runs before main through a static
+// initialiser of this module (calling it again is harmless).
+void position_static_init();
+
+// The position key XOR ExcludedMoveKey.
+HashKey excluded_move_key(const Board& board);
+// The key a normal move would lead to, ignoring castling rights, en passant
+// and promotion; only a prefetch hint.
+HashKey predicted_key(const Board& board, Move move);
+
+// Middle-game value of a piece code (the exchange values).
+inline Value piece_value_mg(Piece p) { return PieceValueTable[0][p]; }

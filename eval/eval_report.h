@@ -1,0 +1,44 @@
+// The "eval" command's breakdown of the static evaluation.
+#pragma once
+
+#include <string>
+
+#include "core/board.h"
+#include "core/types.h"
+
+enum EvalTerm : int {
+    TERM_PAWN = 1,
+    TERM_KNIGHT = 2,
+    TERM_BISHOP = 3,
+    TERM_ROOK = 4,
+    TERM_QUEEN = 5,
+    TERM_KING = 6,
+    TERM_MATERIAL = 8,
+    TERM_IMBALANCE = 9,
+    TERM_MOBILITY = 10,
+    TERM_THREAT = 11,
+    TERM_PASSED = 12,
+    TERM_SPACE = 13,
+    TERM_TOTAL = 14,
+    TERM_COUNT = 15
+};
+
+struct EvalTrace {
+    ScorePair terms[COLOR_NB][TERM_COUNT];
+};
+
+// Process-wide; written only by the traced evaluation, which only the
+// command loop runs.
+extern EvalTrace Trace;
+
+// The report text of "eval" for the board. The board's owner_thread supplies
+// the caches; the caller must give it an owner that no search thread is
+// using at the same time (the command loop keeps one of its own).
+std::string trace_evaluation(const Board& board);
+std::string evaluation_report(const Board& board);
+
+// The traced twin of evaluate: same result, and fills Trace.
+Value evaluate_traced(const Board& board);
+
+void trace_add(EvalTerm term, Color c, ScorePair value);
+void trace_add(EvalTerm term, ScorePair white, ScorePair black);

@@ -1,0 +1,88 @@
+// Constant tables and weights of the evaluation, and the king-danger table
+// built at start-up.
+#pragma once
+
+#include "core/types.h"
+
+enum EvalWeightIndex : int {
+    WEIGHT_MOBILITY = 0,
+    WEIGHT_PAWN_STRUCTURE = 1,
+    WEIGHT_PASSED_PAWNS = 2,
+    WEIGHT_SPACE = 3,
+    WEIGHT_KING_SAFETY = 4
+};
+
+// Weights in 256ths, applied half by half.
+inline constexpr ScorePair EvalWeights[5] = {
+    make_score(289, 344), make_score(233, 201), make_score(221, 273),
+    make_score(46, 0),    make_score(321, 0),
+};
+
+inline constexpr int KingAttackWeights[PIECE_TYPE_NB] = {0, 0, 6, 2, 5, 5, 0, 0};
+
+// [0 knight, 1 bishop][square from white's side].
+inline constexpr int OutpostBonus[2][SQUARE_NB] = {
+    {0, 0, 0,  0,  0,  0,  0, 0,
+     0, 0, 0,  0,  0,  0,  0, 0,
+     0, 0, 4,  8,  8,  4,  0, 0,
+     0, 4, 17, 26, 26, 17, 4, 0,
+     0, 8, 26, 35, 35, 26, 8, 0,
+     0, 4, 17, 17, 17, 17, 4, 0,
+     0, 0, 0,  0,  0,  0,  0, 0,
+     0, 0, 0,  0,  0,  0,  0, 0},
+    {0, 0,  0,  0,  0,  0,  0,  0,
+     0, 0,  0,  0,  0,  0,  0,  0,
+     0, 0,  5,  5,  5,  5,  0,  0,
+     0, 5,  10, 10, 10, 10, 5,  0,
+     0, 10, 21, 21, 21, 21, 10, 0,
+     0, 5,  8,  8,  8,  8,  5,  0,
+     0, 0,  0,  0,  0,  0,  0,  0,
+     0, 0,  0,  0,  0,  0,  0,  0},
+};
+
+// Files c to f on ranks 2-4 (white) and 5-7 (black).
+inline constexpr Bitboard SpaceMask[COLOR_NB] = {
+    0x000000003C3C3C00ULL,
+    0x003C3C3C00000000ULL,
+};
+
+// [piece type][number of squares counted].
+extern const ScorePair MobilityBonus[PIECE_TYPE_NB][32];
+
+inline constexpr ScorePair ThreatenedByPawn[PIECE_TYPE_NB] = {
+    make_score(0, 0),    make_score(0, 0),    make_score(87, 118), make_score(84, 122),
+    make_score(114, 203), make_score(121, 217), make_score(0, 0),    make_score(0, 0),
+};
+
+inline constexpr ScorePair TRAPPED_BISHOP_A1H1 = make_score(50, 50);
+inline constexpr ScorePair UNSTOPPABLE_PAWN = make_score(0, 20);
+inline constexpr ScorePair TRAPPED_ROOK = make_score(92, 0);
+inline constexpr ScorePair MINOR_BEHIND_PAWN = make_score(16, 0);
+inline constexpr ScorePair BISHOP_PAWNS = make_score(8, 12);
+inline constexpr ScorePair ROOK_ON_SEMI_OPEN_FILE = make_score(19, 10);
+inline constexpr ScorePair ROOK_ON_OPEN_FILE = make_score(43, 21);
+inline constexpr ScorePair ROOK_ON_PAWN = make_score(7, 27);
+
+// [0 defended, 1 weak][0 minor attacker, 1 major attacker][target type].
+extern const ScorePair ThreatBonus[2][2][PIECE_TYPE_NB];
+inline constexpr ScorePair HANGING_BONUS = make_score(31, 26);
+inline constexpr ScorePair KING_THREAT_ONE = make_score(2, 58);
+inline constexpr ScorePair KING_THREAT_MANY = make_score(6, 125);
+
+// Pawn shelter and storm in front of a king.
+enum StormKind : int {
+    STORM_NO_OWN_PAWN = 0,
+    STORM_UNBLOCKED = 1,
+    STORM_BLOCKED_BY_PAWN = 2,
+    STORM_BLOCKED_BY_KING = 3
+};
+constexpr int SHELTER_BASE = 257;
+// [distance of the file to the edge][relative rank of the own pawn, 0 none].
+extern const int ShelterPenalty[4][8];
+// [kind][distance to the edge][relative rank of the enemy pawn, 0 none].
+extern const int StormPenalty[4][4][8];
+
+// King-danger units clamp to this range before indexing KingDanger.
+constexpr int KING_DANGER_MAX_INDEX = 399;
+// Middle-game penalty by king-danger units; built by init_evaluation.
+extern ScorePair KingDanger[512];

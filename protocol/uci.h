@@ -1,0 +1,77 @@
+// Start-up and the command loop: the records a search is started with and
+// the handlers of "position", "go" and "setoption".
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/types.h"
+
+// What one "go" asked for; every field zero at its start. `ponder` is
+// cleared by "ponderhit" while the search threads read it, so it is atomic;
+// copying the record copies its value.
+struct SearchLimits {
+    std::vector<Move> search_moves;
+    int32_t time[COLOR_NB] = {0, 0};
+    int32_t increment[COLOR_NB] = {0, 0};
+    int32_t moves_to_go = 0;
+    int32_t depth = 0;
+    int32_t move_time = 0;
+    int32_t mate = 0;
+    int32_t infinite = 0;
+    std::atomic<int32_t> ponder{0};
+    int64_t nodes = 0;
+
+    SearchLimits() = default;
+    SearchLimits(const SearchLimits& other) { *this = other; }
+    SearchLimits& operator=(const SearchLimits& other);
+
+    // The clock fields govern the search only when no other limit is set.
+    bool uses_time_management() const {
+        return move_time == 0 && mate == 0 && depth == 0 && nodes == 0 && infinite == 0;
+    }
+};
+
+// The state records of the moves "position" played, in play order. Records
+// are linked by address, so they never move once pushed.
+struct SetupStack {
+    std::deque<StateRecord> records;
+
+    // A zero-filled record at the top of the stack.
+    StateRecord& push() {
+        records.emplace_back();
+        StateRecord& record = records.back();
+        record = StateRecord{};
+        return record;
+    }
+};
+
+// Owns the setup stack between "position" and the "go" that hands it over;
+// may be empty.
+using SetupStackHolder = std::unique_ptr<SetupStack>;
+
+// Runs until "quit", the end of input, or after one pass over the
+// command-line arguments (argc > 1).
+void run_command_loop(int argc, char* argv[]);
+
+// The command loop's own state, exposed for the start-up code and tests.
+Board& loop_board();
+SetupStackHolder& loop_setup_stack();
+
+// Executes one command line against the loop's board. Returns false when
+// the loop must end ("quit").
+bool execute_command(const std::string& line);
+
+void handle_position(Board& board, std::istream& words);
+void handle_go(Board& board, std::istream& words);
+void handle_setoption(std::istream& words);
+
+// The "go" words read into limits (moves after "searchmoves" are parsed
+// against the board); handle_go starts the search with the result.
+SearchLimits parse_go_limits(const Board& board, std::istream& words);

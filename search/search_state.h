@@ -1,0 +1,90 @@
+// What every search thread shares: the reduction and move-count tables
+// built at start-up, the root moves, the stop flags and the globals of the
+// one search that runs at a time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/board.h"
+#include "core/types.h"
+#include "protocol/uci.h"
+#include "search/move_orderer.h"
+#include "search/time_budget.h"
+
+// ---------------------------------------------------------------------------
+// Search tables, filled once by init_search_tables and read-only afterwards.
+// ---------------------------------------------------------------------------
+
+constexpr int REDUCTION_DEPTHS = 64;  // the search clamps depth to 63
+constexpr int REDUCTION_MOVES = 64;   // and the move number to 63
+constexpr int MOVE_COUNT_DEPTHS = 16; // move-count pruning only below depth 16
+
+// Late-move reductions in plies: [pv node][improving][depth][move number].
+extern int8_t ReductionTable[2][2][REDUCTION_DEPTHS][REDUCTION_MOVES];
+// Quiet moves after which a node at this depth prunes: [improving][depth].
+extern int MoveCountTable[2][MOVE_COUNT_DEPTHS];
+
+void init_search_tables();
+
+// The reduction of a move at a node; depth and move number are clamped.
+inline int reduction_of(bool pv_node, bool improving, Depth depth, int move_count) {
+    return ReductionTable[pv_node][improving][depth < 63 ? depth : 63][move_count < 63 ? move_count : 63];
+}
+
+// ---------------------------------------------------------------------------
+// Root moves.
+// ---------------------------------------------------------------------------
+
+struct RootEntry {
+    Value score = -INFINITE_VALUE;          // from the latest finished search of the move
+    Value previous_score = -INFINITE_VALUE; // score at the start of the current iteration
+    std::vector<Move> line;                 // principal line, starting with the root move
+
+    RootEntry() = default;
+    explicit RootEntry(Move move) : line{move} {}
+};
+
+// Stable sort of entries [first, last) by descending score: equal scores
+// keep their order.
+void sort_root_entries(std::vector<RootEntry>& entries, std::size_t first, std::size_t last);
+
+// Index of the entry whose line begins with `move`, or -1.
+int find_root_entry(const std::vector<RootEntry>& entries, Move move);
+
+// ---------------------------------------------------------------------------
+// Stop flags: written and read by every thread without a lock; a reader sees
+// a change at its next test, so relaxed order is enough.
+// ---------------------------------------------------------------------------
+
+struct StopFlags {
+    std::atomic<bool> halt{false};              // the search must stop now
+    std::atomic<bool> halt_on_ponderhit{false}; // done while pondering: "ponderhit" halts
+    std::atomic<bool> first_root_move{false};   // the root is on its first move
+    std::atomic<bool> root_failed_low{false};   // a root search of this search failed low
+};
+
+extern StopFlags stop_flags;
+
+void clear_stop_flags(StopFlags& flags);
+
+// Relaxed accessors; the flags never order other memory.
+inline bool flag_is_set(const std::atomic<bool>& flag) { return flag.load(std::memory_order_relaxed); }
+inline void set_flag(std::atomic<bool>& flag, bool value) { flag.store(value, std::memory_order_relaxed); }
+
+// ---------------------------------------------------------------------------
+// Globals of the one search that runs at a time. start_search refills the
+// board, root entries, limits and start time; the rest the driver fills.
+// They keep what the last search left until the next one starts.
+// ---------------------------------------------------------------------------
+
+extern Board root_board;                  // the main search thread searches on it
+extern std::vector<RootEntry> root_entries;
+extern SearchLimits search_limits;        // the search's copy of the "go" limits
+extern int64_t search_start_time;         // milliseconds (now_ms) at the hand-over
+extern int line_index;                    // principal line being searched now
+extern double best_move_changes;          // grows when the root's best move changes
+extern Value DrawValueTable[COLOR_NB];    // score of a draw for each side
+extern TimeBudget time_budget;            // filled at the start of each search
+extern SetupStackHolder search_setup_stack; // records of the moves before root_board

@@ -1,0 +1,45 @@
+// Start-up tables and a cache owner for the evaluation tests.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "core/bitboard.h"
+#include "core/board.h"
+#include "core/keys.h"
+#include "eval/evaluate.h"
+#include "eval/kpk_bitbase.h"
+#include "eval/pawns.h"
+#include "search/threads.h"
+
+inline void ensure_eval_tables() {
+    static const bool built = [] {
+        build_bitboard_tables();
+        init_board_tables();
+        build_kpk_bitbase();
+        init_evaluation();
+        init_pawns();
+        return true;
+    }();
+    (void)built;
+}
+
+// A search thread object that is never started: it only owns the caches and
+// the endgame registry the evaluation reads through board.owner_thread.
+inline std::unique_ptr<SearchThread> make_cache_owner() {
+    ensure_eval_tables();
+    return std::make_unique<SearchThread>(0);
+}
+
+inline Board board_with_owner(const std::string& fen, SearchThread* owner, bool chess960 = false) {
+    ensure_eval_tables();
+    Board board;
+    set_from_fen(board, fen, chess960, owner);
+    return board;
+}
+
+// Readable pairs in failure messages.
+inline void PrintTo(const ScorePair& s, std::ostream* os) {
+    *os << "(" << mg_value(s) << ", " << eg_value(s) << ")";
+}

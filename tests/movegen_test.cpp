@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/attacks.h"
+#include "core/bitboard.h"
+#include "core/board.h"
+#include "core/make_move.h"
+#include "core/movegen.h"
+#include "tests/board_support.h"
+
+namespace {
+
+Square sq(const std::string& name) { return make_square(name[0] - 'a', name[1] - '1'); }
+
+// "e2e4" normal, "e7e8q" promotion, "e5d6e" en passant, "e1h1c" castling
+// (king takes own rook).
+Move mv(const std::string& text) {
+    const Square from = sq(text.substr(0, 2)), to = sq(text.substr(2, 2));
+    if (text.size() == 4) return make_move_word(from, to);
+    switch (text[4]) {
+    case 'q': return make_move_word(PROMOTION, from, to, QUEEN);
+    case 'r': return make_move_word(PROMOTION, from, to, ROOK);
+    case 'b': return make_move_word(PROMOTION, from, to, BISHOP);
+    case 'n': return make_move_word(PROMOTION, from, to, KNIGHT);
+    case 'e': return make_move_word(EN_PASSANT, from, to);
+    case 'c': return make_move_word(CASTLING, from, to);
+    }
+    return MOVE_NONE;
+}
+
+std::vector<Move> mvs(std::initializer_list<const char*> texts) {
+    std::vector<Move> out;
+    for (const char* t : texts) out.push_back(mv(t));
+    return out;
+}
+
+std::string names(const std::vector<Move>& moves) {
+    std::string text;
+    for (Move m : moves) {
+        text += move_name(m);
+        if (move_kind(m) == EN_PASSANT) text += "(ep)";
+        if (move_kind(m) == CASTLING) text += "(castle)";
+        text += ' ';
+    }
+    return text;
+}
+
+using Generator = ScoredMove* (*)(const Board&, ScoredMove*);
+
+std::vector<Move> run(Generator generator, const Board& board) {
+    ScoredMove list[MOVE_LIST_CAPACITY];
+    for (ScoredMove& e : list) e = {Move(0xFFFF), 12345};
+    ScoredMove* last = generator(board, list);
+    std::vector<Move> out;
+    for (ScoredMove* p = list; p != last; ++p) out.push_back(p->move);
+    return out;
+}
+
+std::set<Move> as_set(const std::vector<Move>& v) { return std::set<Move>(v.begin(), v.end()); }
+
+class MovegenTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensure_core_tables(); }
+    Board board;
+    void set(const char* fen, bool chess960 = false) { set_from_fen(board, fen, chess960, nullptr); }
+};
+
+// Exact generation orders: each is part of the engine's behaviour (root
+// move order, move-path listing).
+TEST_F(MovegenTest, ExactOrders) {
+    struct Case {
+        const char* what;
+        const char* fen;
+        bool chess960;
+        Generator generator;
+        std::vector<Move> expected;
+    } cases[] = {
+        {"start position, legal", START_FEN, false, generate_legal,
+         mvs({"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "a2a4", "b2b4", "c2c4", "d2d4",
+              "e2e4", "f2f4", "g2g4", "h2h4", "b1a3", "b1c3", "g1f3", "g1h3"})},
+        {"promotion, captures kind: capture first, queen only", "3r3k/4P3/8/8/8/8/8/K7 w - - 0 1", false,
+         generate_captures, mvs({"e7d8q", "e7e8q"})},
+        {"promotion, quiets kind: under-promotions, then king", "3r3k/4P3/8/8/8/8/8/K7 w - - 0 1", false,
+         generate_quiets, mvs({"e7d8r", "e7d8b", "e7d8n", "e7e8r", "e7e8b", "e7e8n", "a1b1", "a1a2", "a1b2"})},
+        {"promotion, non-evasions: all four per destination, first direction first",
+         "2r1r2k/3P4/8/8/8/8/8/K7 w - - 0 1", false, generate_non_evasions,
+         mvs({"d7e8q", "d7e8r", "d7e8b", "d7e8n", "d7c8q", "d7c8r", "d7c8b", "d7c8n", "d7d8q", "d7d8r", "d7d8b",
+              "d7d8n", "a1b1", "a1a2", "a1b2"})},
+        {"black pawns: first capture direction is south-west", "k7/8/8/8/3p4/2P1P3/8/7K b - - 0 1", false,
+         generate_captures, mvs({"d4c3", "d4e3"})},
+        {"groups: pushes, double pushes, captures, en passant", "4k3/8/8/3pP3/8/1p6/P1P5/4K3 w - d6 0 1", false,
+         generate_non_evasions,
+         mvs({"a2a3", "c2c3", "e5e6", "a2a4", "c2c4", "a2b3", "c2b3", "e5d6e", "e1d1", "e1f1", "e1d2", "e1e2",
+              "e1f2"})},
+        {"check from a rook two squares away: no king step on its line", "4k3/8/8/8/8/8/8/2r1K3 w - - 0 1", false,
+         generate_evasions, mvs({"e1d2", "e1e2", "e1f2"})},
+        {"adjacent checker: capture allowed, stepping away along the line not", "4k3/8/8/8/8/8/8/3rK3 w - - 0 1",
+         false, generate_evasions, mvs({"e1d1", "e1d2", "e1e2", "e1f2"})},
+        {"legal filter: a removed slot takes the last move", "4k3/8/8/8/8/8/8/3rK3 w - - 0 1", false,
+         generate_legal, mvs({"e1d1", "e1f2", "e1e2"})},
+        {"double check: king moves only", "4r2k/8/8/8/1N6/3n4/8/4K3 w - - 0 1", false, generate_evasions,
+         mvs({"e1d1", "e1f1", "e1d2", "e1f2"})},
+        {"single check: king moves first, then blocks and captures", "4r2k/8/8/8/8/2N5/R7/4K3 w - - 0 1", false,
+         generate_evasions, mvs({"e1d1", "e1f1", "e1d2", "e1f2", "c3e2", "c3e4", "a2e2"})},
+        {"en passant removes the checking pawn", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", false, generate_evasions,
+         mvs({"c5b4", "c5c4", "c5d4", "c5b5", "c5d5", "c5b6", "c5c6", "c5d6", "e4d3e"})},
+        {"en passant is no evasion against another checker", "8/8/8/8/3Pp3/8/R5k1/K7 b - d3 0 1", false,
+         generate_evasions, mvs({"g2f1", "g2g1", "g2h1", "g2f3", "g2g3", "g2h3"})},
+        {"castling after the king moves, king side first", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", false,
+         generate_quiets,
+         mvs({"a1b1", "a1c1", "a1d1", "a1a2", "a1a3", "a1a4", "a1a5", "a1a6", "a1a7", "h1f1", "h1g1", "h1h2",
+              "h1h3", "h1h4", "h1h5", "h1h6", "h1h7", "e1d1", "e1f1", "e1d2", "e1e2", "e1f2", "e1h1c", "e1a1c"})},
+        {"Chess960 castling, king side first", "4k3/8/8/8/8/8/PPPPPPPP/1R2K1R1 w GB - 0 1", true,
+         generate_quiets,
+         mvs({"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "a2a4", "b2b4", "c2c4", "d2d4",
+              "e2e4", "f2f4", "g2g4", "h2h4", "b1a1", "b1c1", "b1d1", "g1f1", "g1h1", "e1d1", "e1f1", "e1g1c",
+              "e1b1c"})},
+        {"black castles too", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", false, generate_legal,
+         mvs({"a8a1", "a8a2", "a8a3", "a8a4", "a8a5", "a8a6", "a8a7", "a8b8", "a8c8", "a8d8", "h8h1", "h8h2",
+              "h8h3", "h8h4", "h8h5", "h8h6", "h8h7", "h8f8", "h8g8", "e8d7", "e8e7", "e8f7", "e8d8", "e8f8",
+              "e8h8c", "e8a8c"})},
+        {"captures: pieces in type order, king last", "k7/8/3n4/3p4/2N1Q3/3r4/4K3/8 w - - 0 1", false,
+         generate_captures, mvs({"c4d6", "e4d3", "e4d5", "e2d3"})},
+        {"quiet checks: discovered first, then pawns", "4k3/8/3P4/8/4N3/8/8/4R1K1 w - - 0 1", false,
+         generate_quiet_checks, mvs({"e4d2", "e4f2", "e4c3", "e4g3", "e4c5", "e4g5", "e4f6", "d6d7"})},
+    };
+    for (const Case& c : cases) {
+        set(c.fen, c.chess960);
+        EXPECT_EQ(names(run(c.generator, board)), names(c.expected)) << c.what;
+    }
+}
+
+// Castling rules: when a right is refused and when it is granted.
+TEST_F(MovegenTest, CastlingCases) {
+    struct Case {
+        const char* what;
+        const char* fen;
+        bool chess960;
+        const char* castle;
+        bool generated;
+    } cases[] = {
+        {"rook gone, the queen behind it would see c1", "k7/8/8/8/8/8/8/qR1K4 w B - 0 1", true, "d1b1c", false},
+        {"queen elsewhere, castling allowed", "q6k/8/8/8/8/8/8/1R1K4 w B - 0 1", true, "d1b1c", true},
+        {"king on b1: c1 only is tested, d1 may be attacked", "3rk3/8/8/8/8/8/8/RK6 w Q - 0 1", false, "b1a1c", true},
+        {"king on b1: attacked c1 refuses", "2r1k3/8/8/8/8/8/8/RK6 w Q - 0 1", false, "b1a1c", false},
+        {"king already on its target square", "4k3/8/8/8/8/8/8/6KR w H - 0 1", true, "g1h1c", true},
+        {"queen side from g1 with the rook on f1", "4k3/8/8/8/8/8/8/5RK1 w F - 0 1", true, "g1f1c", true},
+        {"attacked square on the king's path", "4k3/8/8/8/8/8/5r2/4K2R w K - 0 1", false, "e1h1c", false},
+        {"b1 attacked does not matter for the queen side", "1r2k3/8/8/8/8/8/8/R3K3 w Q - 0 1", false, "e1a1c", true},
+        {"b1 occupied blocks the queen side", "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1", false, "e1a1c", false},
+        {"right not held", "4k3/8/8/8/8/8/8/R3K2R w K - 0 1", false, "e1a1c", false},
+        {"the castling rook standing on the king's path", "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", true, "b1f1c", true},
+    };
+    for (const Case& c : cases) {
+        set(c.fen, c.chess960);
+        const std::vector<Move> legal = run(generate_legal, board);
+        const bool found = std::find(legal.begin(), legal.end(), mv(c.castle)) != legal.end();
+        EXPECT_EQ(found, c.generated) << c.what << ": " << names(legal);
+    }
+}
+
+TEST_F(MovegenTest, NoLegalMove) {
+    for (const char* fen : {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"}) {
+        set(fen);
+        LegalMoveArray legal(board);
+        EXPECT_EQ(legal.size(), 0u) << fen;
+        EXPECT_EQ(legal.moves[0].move, MOVE_NONE) << fen;
+        EXPECT_FALSE(legal.contains(MOVE_NONE));
+    }
+}
+
+TEST_F(MovegenTest, LegalMoveArrayEndsWithNone) {
+    set(START_FEN);
+    LegalMoveArray legal(board);
+    ASSERT_EQ(legal.size(), 20u);
+    EXPECT_EQ(legal.moves[20].move, MOVE_NONE);
+    EXPECT_TRUE(legal.contains(mv("g1f3")));
+    EXPECT_FALSE(legal.contains(mv("g1g3")));
+    size_t walked = 0;
+    for (const ScoredMove* p = legal.cursor; p->move != MOVE_NONE; ++p) ++walked;
+    EXPECT_EQ(walked, 20u);
+}
+
+// Cross-checks of the generators against each other and against the
+// board's own tests, over positions of random games.
+TEST_F(MovegenTest, GeneratorsAgreeOverRandomGames) {
+    const char* starts[][2] = {
+        {START_FEN, "0"},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "0"},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", "0"},
+        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", "0"},
+        {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", "0"},
+        {"bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", "1"},
+        {"1nbbnrkr/p1p1ppp1/3p4/1p3P1p/3Pq2P/8/PPP1P1P1/QNBBNRKR w HFhf - 0 9", "1"},
+    };
+    TestRandom random(7);
+    int positions = 0, with_quiet_checks = 0, checked_positions = 0;
+    for (auto& start : starts) {
+        for (int game = 0; game < 8; ++game) {
+            set(start[0], start[1][0] == '1');
+            std::vector<StateRecord> records(120);
+            std::vector<Move> played;
+            for (int ply = 0; ply < 100; ++ply) {
+                ++positions;
+                const Color us = board.side_to_move;
+                const std::vector<Move> legal = run(generate_legal, board);
+                ASSERT_EQ(as_set(legal).size(), legal.size()) << fen_text(board);
+
+                // Pseudo-legal superset, filtered by making each move.
+                const std::vector<Move> pseudo =
+                    in_check(board) ? run(generate_evasions, board) : run(generate_non_evasions, board);
+                ASSERT_EQ(as_set(pseudo).size(), pseudo.size()) << fen_text(board);
+                std::set<Move> by_making;
+                for (Move m : pseudo) {
+                    StateRecord st;
+                    make_move_checked(board, m, st);
+                    const Bitboard attackers =
+                        square_attackers(board, king_square(board, us), all_pieces(board)) & pieces_of(board, ~us);
+                    unmake_move(board, m);
+                    if (!attackers) by_making.insert(m);
+                }
+                ASSERT_EQ(as_set(legal), by_making) << fen_text(board);
+
+                if (in_check(board)) {
+                    ++checked_positions;
+                } else {
+                    // Captures and quiets split the non-evasions.
+                    const std::vector<Move> captures = run(generate_captures, board);
+                    const std::vector<Move> quiets = run(generate_quiets, board);
+                    std::set<Move> both = as_set(captures);
+                    both.insert(quiets.begin(), quiets.end());
+                    ASSERT_EQ(captures.size() + quiets.size(), pseudo.size()) << fen_text(board);
+                    ASSERT_EQ(both, as_set(pseudo)) << fen_text(board);
+                    for (Move m : captures)
+                        ASSERT_TRUE(piece_on(board, move_to(m)) != NO_PIECE || move_kind(m) == EN_PASSANT ||
+                                    (move_kind(m) == PROMOTION && promotion_type(m) == QUEEN))
+                            << fen_text(board) << " " << move_name(m);
+
+                    // Quiet checks: the quiet moves that check; among the
+                    // promotions only knights that check directly; a king
+                    // uncovering a check never steps onto a queen line
+                    // through the enemy king.
+                    CheckData ci;
+                    init_check_data(ci, board);
+                    std::set<Move> expected;
+                    for (Move m : quiets) {
+                        if (move_kind(m) == PROMOTION) {
+                            if (promotion_type(m) == KNIGHT &&
+                                (LeaperAttacks[W_KNIGHT][move_to(m)] & SquareBit[ci.enemy_king_square]))
+                                expected.insert(m);
+                            continue;
+                        }
+                        if (move_from(m) == king_square(board, us) && move_kind(m) != CASTLING &&
+                            (EmptyBoardAttacks[QUEEN][ci.enemy_king_square] & SquareBit[move_to(m)]))
+                            continue;
+                        if (move_gives_check(board, m, ci)) expected.insert(m);
+                    }
+                    const std::vector<Move> checks = run(generate_quiet_checks, board);
+                    ASSERT_EQ(as_set(checks).size(), checks.size()) << fen_text(board);
+                    ASSERT_EQ(as_set(checks), expected) << fen_text(board) << ": " << names(checks);
+                    if (!checks.empty()) ++with_quiet_checks;
+                }
+
+                if (legal.empty() || board.state->rule50 > 60) break;
+                const Move m = legal[random.next(uint32_t(legal.size()))];
+                make_move_checked(board, m, records[played.size()]);
+                played.push_back(m);
+            }
+            while (!played.empty()) {
+                unmake_move(board, played.back());
+                played.pop_back();
+            }
+        }
+    }
+    EXPECT_GT(positions, 1000);
+    EXPECT_GT(checked_positions, 20);
+    EXPECT_GT(with_quiet_checks, 100);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "search/time_budget.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "protocol/uci.h"
+
+namespace {
+
+struct BudgetCase {
+    const char* name;
+    Color us;
+    int32_t time;
+    int32_t increment;
+    int32_t moves_to_go;
+    int ply;
+    TimeOptions options;
+    int32_t optimum;
+    int32_t maximum;
+};
+
+constexpr TimeOptions DEFAULTS_NO_PONDER{20, 30, 80, false};
+constexpr TimeOptions DEFAULTS_PONDER{20, 30, 80, true};
+
+SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_go) {
+    SearchLimits limits;
+    // The other side's clock must never be read.
+    limits.time[us] = time;
+    limits.time[~us] = 777777;
+    limits.increment[us] = increment;
+    limits.increment[~us] = 99999;
+    limits.moves_to_go = moves_to_go;
+    return limits;
+}
+
+TEST(TimeBudget, BudgetForClocksPliesAndOptions) {
+    const BudgetCase cases[] = {
+        {"one minute, no increment", WHITE, 60000, 0, 0, 0, DEFAULTS_NO_PONDER, 1113, 6903},
+        {"pondering adds a quarter", WHITE, 60000, 0, 0, 0, DEFAULTS_PONDER, 1391, 6903},
+        {"increment of one second", WHITE, 60000, 1000, 0, 0, DEFAULTS_NO_PONDER, 2025, 12645},
+        {"black reads its own clock", BLACK, 60000, 1000, 0, 0, DEFAULTS_NO_PONDER, 2025, 12645},
+        {"one move to go plans the present move", WHITE, 10000, 0, 1, 0, DEFAULTS_NO_PONDER, 9930, 9930},
+        {"pondering never lifts the optimum over the maximum", WHITE, 10000, 0, 1, 0, DEFAULTS_PONDER, 9930, 9930},
+        {"eighty moves to go plan as fifty", WHITE, 60000, 0, 80, 0, DEFAULTS_NO_PONDER, 1113, 6903},
+        {"fifty moves to go", WHITE, 60000, 0, 50, 0, DEFAULTS_NO_PONDER, 1113, 6903},
+        {"reserve exceeds the time of a long horizon", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"less than the minimum thinking time", WHITE, 5, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"flag fallen", WHITE, 0, 0, 0, 0, DEFAULTS_PONDER, 20, 20},
+        {"negative clock", BLACK, -500, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"late in the game moves matter less", WHITE, 300000, 2000, 0, 80, DEFAULTS_NO_PONDER, 13610, 78933},
+        {"one ply later", WHITE, 300000, 2000, 0, 81, DEFAULTS_NO_PONDER, 13630, 79028},
+        {"other options", WHITE, 180000, 0, 40, 30, TimeOptions{0, 100, 120, false}, 6845, 38841},
+    };
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeBudget budget;
+        budget.instability_factor = 3.5;
+        compute_time_budget(budget, clock_limits(c.us, c.time, c.increment, c.moves_to_go), c.us, c.ply,
+                            c.options);
+        EXPECT_EQ(budget.optimum_time, c.optimum);
+        EXPECT_EQ(budget.maximum_time, c.maximum);
+        EXPECT_EQ(budget.instability_factor.load(), 1.0);
+    }
+}
+
+TEST(TimeBudget, ExtremeClockWordsStayInRange) {
+    const int32_t huge = std::numeric_limits<int32_t>::max();
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    const int32_t words[][3] = {{huge, huge, 0}, {huge, 0, 1}, {lowest, lowest, 0}, {1000, huge, 50}, {huge, lowest, -3}};
+    for (const auto& w : words) {
+        SCOPED_TRACE(testing::Message() << w[0] << " " << w[1] << " " << w[2]);
+        TimeBudget budget;
+        compute_time_budget(budget, clock_limits(WHITE, w[0], w[1], w[2]), WHITE, 0, DEFAULTS_PONDER);
+        EXPECT_GE(budget.optimum_time, 20);
+        EXPECT_LE(budget.optimum_time, budget.maximum_time);
+        EXPECT_LE(budget.maximum_time, w[0] > 20 ? w[0] : 20);
+    }
+}
+
+TEST(TimeBudget, PlyImportanceFallsAndStaysPositive) {
+    EXPECT_NEAR(ply_importance(0), 1.0, 1e-3);
+    double previous = ply_importance(0);
+    for (int ply = 1; ply < 2000; ++ply) {
+        const double importance = ply_importance(ply);
+        EXPECT_LE(importance, previous) << ply;
+        EXPECT_GT(importance, 0.0) << ply;
+        previous = importance;
+    }
+    EXPECT_LT(ply_importance(400), 0.01);
+}
+
+TEST(TimeBudget, SharesOfOneMoveAndOfMany) {
+    // With one move to go every share is the whole time.
+    EXPECT_EQ(time_share_optimum(5000, 1, 10, 80), 5000);
+    EXPECT_EQ(time_share_maximum(5000, 1, 10, 80), 5000);
+    // The maximum weights this move seven times but steals at most a third.
+    for (int n : {2, 5, 20, 50}) {
+        SCOPED_TRACE(n);
+        const int optimum = time_share_optimum(100000, n, 0, 100);
+        const int maximum = time_share_maximum(100000, n, 0, 100);
+        EXPECT_LT(optimum, maximum);
+        EXPECT_LE(maximum, optimum + 33001);
+        EXPECT_GE(optimum, 100000 / n - 1000);
+    }
+    EXPECT_EQ(time_share_optimum(0, 30, 0, 80), 0);
+}
+
+}  // namespace
