@@ -8,7 +8,6 @@
 #include "core/board.h"
 #include "core/types.h"
 
-
 // One list entry; the generators write only the move word, the score
 // belongs to the move orderer.
 struct ScoredMove {

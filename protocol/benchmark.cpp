@@ -137,6 +137,8 @@ void run_benchmark(Board& board, std::istream& words) {
 }
 
 uint64_t count_move_paths(Board& board, Depth depth) {
+    // Deeper than any game can be searched would only overflow the stack.
+    if (depth > MAX_PLY) depth = MAX_PLY;
     uint64_t total = 0;
     LegalMoveArray legal(board);
     for (const ScoredMove& entry : legal) {
@@ -156,6 +158,7 @@ uint64_t count_move_paths(Board& board, Depth depth) {
 
 uint64_t count_move_paths_below(Board& board, Depth depth) {
     if (depth <= 0) return 1;
+    if (depth > MAX_PLY) depth = MAX_PLY;
     ScoredMove moves[MOVE_LIST_CAPACITY];
     ScoredMove* last = generate_legal(board, moves);
     if (depth == 1) return uint64_t(last - moves);

@@ -4,12 +4,20 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <mutex>
 
 #include "protocol/output.h"
 #include "search/hash_table.h"
 #include "search/threads.h"
 
 OptionTable Options;
+
+namespace {
+// Search threads read options by name at the start of a search while the
+// command loop may assign one: values are stored and read under this lock.
+// Change actions run outside it, since they read options themselves.
+std::mutex option_values_lock;
+}  // namespace
 
 bool option_name_char_less(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) < std::tolower(static_cast<unsigned char>(b));
@@ -110,7 +118,10 @@ EngineOption& assign_option_value(EngineOption& option, const std::string& text)
         int64_t value = leading_integer(text);
         if (value < option.min || value > option.max) return option;
     }
-    if (option.kind != "button") option.current_value = text;
+    if (option.kind != "button") {
+        std::lock_guard<std::mutex> hold(option_values_lock);
+        option.current_value = text;
+    }
     if (option.on_change) option.on_change(option);
     return option;
 }
@@ -122,9 +133,19 @@ int option_as_int(const EngineOption& option) {
 
 std::string option_as_text(const EngineOption& option) { return option.current_value; }
 
-int option_as_int(const std::string& name) { return option_as_int(Options[name]); }
+// An absent name reads as an empty button; the table itself is not changed,
+// so these are safe beside the command loop.
+int option_as_int(const std::string& name) {
+    std::lock_guard<std::mutex> hold(option_values_lock);
+    auto entry = Options.entries.find(name);
+    return entry == Options.entries.end() ? 0 : option_as_int(entry->second);
+}
 
-std::string option_as_text(const std::string& name) { return option_as_text(Options[name]); }
+std::string option_as_text(const std::string& name) {
+    std::lock_guard<std::mutex> hold(option_values_lock);
+    auto entry = Options.entries.find(name);
+    return entry == Options.entries.end() ? std::string() : option_as_text(entry->second);
+}
 
 std::ostream& print_options(std::ostream& out, const OptionTable& table) {
     for (unsigned i = 0; i < table.size(); ++i) {

@@ -309,6 +309,7 @@ void check_clock() {
         return;
     }
     if (search_limits.move_time != 0 && elapsed >= search_limits.move_time) set_flag(stop_flags.halt, true);
-    if (search_limits.nodes != 0 && searched_nodes() >= uint64_t(search_limits.nodes))
+    // A limit below zero is reached at once (the count is never negative).
+    if (search_limits.nodes != 0 && (search_limits.nodes < 0 || searched_nodes() >= uint64_t(search_limits.nodes)))
         set_flag(stop_flags.halt, true);
 }

@@ -1,17 +1,11 @@
 #include "search/split.h"
 
 #include <mutex>
-#include <chrono>
 
 #include "core/board.h"
 #include "search/search.h"
 #include "search/threads.h"
 
-#include <cstdio>
-#include "search/sync.h"
-std::atomic<int64_t> DbgSplits{0}, DbgEnlisted{0}, DbgShares{0}, DbgShareUs{0}, DbgWaitUs{0}, DbgLate{0}, DbgMasterWaitUs{0};
-static int64_t us_now(){ return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-struct DbgPrint{ ~DbgPrint(){ fprintf(stderr,"splits %ld enlisted %ld shares %ld share_ms %ld wait_ms %ld masterwait_ms %ld late %ld\n",(long)DbgSplits,(long)DbgEnlisted,(long)DbgShares,(long)DbgShareUs/1000,(long)DbgWaitUs/1000,(long)DbgMasterWaitUs/1000,(long)DbgLate);} } dbgprint;
 namespace {
 
 SplitRecord* newest_record(const SearchThread* thread) {
@@ -46,6 +40,10 @@ void search_share(SearchThread* thread, SplitRecord* record) {
         break;
     }
 
+    // Counted before the thread leaves the record, so that the search cannot
+    // end (and the pool cannot be resized) before the late-join scan that
+    // follows has finished reading the thread list.
+    ThreadPool.finishing_helpers.fetch_add(1, std::memory_order_relaxed);
     thread->searching.store(false, std::memory_order_relaxed);
     thread->active_board.store(nullptr, std::memory_order_relaxed);
     record->helper_mask.clear(thread->pool_index);
@@ -57,25 +55,29 @@ void search_share(SearchThread* thread, SplitRecord* record) {
 
 // A thread that has finished its share helps at the newest record of
 // another thread whose helpers are all still searching, instead of going
-// to sleep; only in a pool of more than two threads. One attempt only. The
-// scan runs under the pool lock, which also keeps the thread list from
-// changing under it: the last share of a search may end just before the
-// command loop resizes the pool.
+// to sleep; only in a pool of more than two threads. One attempt only: the
+// scan reads the other threads without locks and the join re-tests its
+// conditions under the pool lock and the record's lock before it commits.
 void try_late_join(SearchThread* thread) {
-    std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
-    if (ThreadPool.threads.size() <= 2) return;
-    for (SearchThread* owner : ThreadPool.threads) {
-        SplitRecord* record = newest_record(owner);
-        if (!record || !record->all_helpers_searching.load(std::memory_order_relaxed) || !can_assist(thread, owner))
-            continue;
-        std::lock_guard<Lock> record_guard(record->lock);
-        if (record->all_helpers_searching.load(std::memory_order_relaxed) && can_assist(thread, owner)) {
-            record->helper_mask.set(thread->pool_index);
-            thread->active_split.store(record, std::memory_order_relaxed);
-            thread->searching.store(true, std::memory_order_relaxed); DbgLate++;
+    if (ThreadPool.threads.size() > 2) {
+        for (SearchThread* owner : ThreadPool.threads) {
+            SplitRecord* record = newest_record(owner);
+            if (!record || !record->all_helpers_searching.load(std::memory_order_relaxed)
+                || !can_assist(thread, owner))
+                continue;
+            std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
+            if (record != newest_record(owner)) break;
+            std::lock_guard<Lock> record_guard(record->lock);
+            if (record->all_helpers_searching.load(std::memory_order_relaxed) && can_assist(thread, owner)) {
+                record->helper_mask.set(thread->pool_index);
+                thread->active_split.store(record, std::memory_order_relaxed);
+                thread->searching.store(true, std::memory_order_relaxed);
+            }
+            break;
         }
-        return;
     }
+    // This share (and the scan after it) is over; see search_share.
+    ThreadPool.finishing_helpers.fetch_sub(1, std::memory_order_release);
 }
 
 }  // namespace
@@ -95,9 +97,7 @@ void search_thread_idle_loop(SearchThread* thread) {
                 std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
                 record = thread->active_split.load(std::memory_order_relaxed);
             }
-            int64_t t0=us_now(); DbgShares++;
             search_share(thread, record);
-            DbgShareUs += us_now()-t0;
             try_late_join(thread);
         }
 
@@ -108,9 +108,7 @@ void search_thread_idle_loop(SearchThread* thread) {
         }
         if (!thread->searching.load(std::memory_order_relaxed) && !thread->exit_requested.load()) {
             thread->lock.unlock();
-            int64_t t0=us_now();
             thread->wake_event.wait();
-            (awaited ? DbgMasterWaitUs : DbgWaitUs) += us_now()-t0;
             thread->lock.lock();
         }
         thread->lock.unlock();
@@ -138,7 +136,6 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
     record.frames = frame;
     record.board = &board;
 
-    DbgSplits++;
     ThreadPool.pool_lock.lock();
     record.lock.lock();
     record.all_helpers_searching.store(true, std::memory_order_relaxed);
@@ -150,7 +147,7 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
         helper->active_split.store(&record, std::memory_order_relaxed);
         helper->searching.store(true, std::memory_order_relaxed);
         record.helper_mask.set(helper->pool_index);
-        wake_thread(helper); DbgEnlisted++;
+        wake_thread(helper);
     }
     record.lock.unlock();
     ThreadPool.pool_lock.unlock();

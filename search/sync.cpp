@@ -1,28 +1,77 @@
 #include "search/sync.h"
 
 #include <chrono>
+#include <thread>
+
+namespace {
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+constexpr int LOCK_SPINS = 256;
+// How long a waiter polls its event before it sleeps.
+constexpr auto EVENT_SPIN = std::chrono::microseconds(40);
+
+}  // namespace
+
+void Lock::lock_contended() {
+    for (int i = 0; i < LOCK_SPINS; ++i) {
+        cpu_relax();
+        int expected = FREE;
+        if (state_.load(std::memory_order_relaxed) == FREE
+            && state_.compare_exchange_weak(expected, HELD, std::memory_order_acquire))
+            return;
+    }
+    // Sleep until the holder's unlock sees the sleeper mark.
+    while (state_.exchange(HELD_WITH_SLEEPERS, std::memory_order_acquire) != FREE)
+        state_.wait(HELD_WITH_SLEEPERS, std::memory_order_relaxed);
+}
+
+bool AutoResetEvent::spin_for_signal() {
+    auto until = std::chrono::steady_clock::now() + EVENT_SPIN;
+    for (int i = 1;; ++i) {
+        if (try_consume()) return true;
+        cpu_relax();
+        if ((i & 31) == 0 && std::chrono::steady_clock::now() >= until) return false;
+    }
+}
 
 void AutoResetEvent::signal() {
-    {
-        std::lock_guard<std::mutex> guard(mutex_);
-        signalled_ = true;
+    // A sleeper registers before it tests the flag under the mutex, and
+    // the flag is set before the sleepers are counted, so one of the two
+    // sides always sees the other.
+    signalled_.store(true, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) > 0) {
+        { std::lock_guard<std::mutex> guard(mutex_); }
+        condition_.notify_one();
     }
-    condition_.notify_one();
 }
 
 void AutoResetEvent::wait() {
-    std::unique_lock<std::mutex> guard(mutex_);
-    condition_.wait(guard, [this] { return signalled_; });
-    signalled_ = false;
+    if (spin_for_signal()) return;
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    {
+        std::unique_lock<std::mutex> guard(mutex_);
+        condition_.wait(guard, [this] { return try_consume(); });
+    }
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool AutoResetEvent::wait_for(int64_t milliseconds) {
-    std::unique_lock<std::mutex> guard(mutex_);
-    if (milliseconds > 0)
-        condition_.wait_for(guard, std::chrono::milliseconds(milliseconds), [this] { return signalled_; });
-    if (!signalled_) return false;
-    signalled_ = false;
-    return true;
+    if (milliseconds <= 0) return try_consume();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    if (spin_for_signal()) return true;
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    bool consumed;
+    {
+        std::unique_lock<std::mutex> guard(mutex_);
+        consumed = condition_.wait_until(guard, deadline, [this] { return try_consume(); });
+    }
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
+    return consumed;
 }
 
 void lock_acquire(Lock& lock) { lock.lock(); }

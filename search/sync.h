@@ -2,26 +2,40 @@
 // lock, an auto-reset event, a timed wait and the clocks the search reads.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
-// A plain, non-recursive mutual-exclusion lock. Taking it twice on one
-// thread is a fault, as with any std::mutex.
+// A plain, non-recursive mutual-exclusion lock. Split points hand moves out
+// under short holds of it from many threads, so a waiter spins briefly
+// before it sleeps. Taking it twice on one thread deadlocks.
 class Lock {
 public:
-    void lock() { mutex_.lock(); }
-    void unlock() { mutex_.unlock(); }
-    bool try_lock() { return mutex_.try_lock(); }
+    void lock() {
+        int expected = FREE;
+        if (state_.compare_exchange_strong(expected, HELD, std::memory_order_acquire)) return;
+        lock_contended();
+    }
+    void unlock() {
+        if (state_.exchange(FREE, std::memory_order_release) == HELD_WITH_SLEEPERS) state_.notify_one();
+    }
+    bool try_lock() {
+        int expected = FREE;
+        return state_.compare_exchange_strong(expected, HELD, std::memory_order_acquire);
+    }
 
 private:
-    std::mutex mutex_;
+    enum : int { FREE = 0, HELD = 1, HELD_WITH_SLEEPERS = 2 };
+    void lock_contended();
+    std::atomic<int> state_{FREE};
 };
 
 // An auto-reset event: created not signalled; `signal` latches one wake-up
 // that stays until a waiter consumes it, so a wake-up given before the
 // waiter waits is never lost. Meant for one waiter at a time; several
-// signals before a wait count as one.
+// signals before a wait count as one. A waiter spins for a few microseconds
+// before it sleeps, so a quick hand-over costs no system call.
 class AutoResetEvent {
 public:
     void signal();
@@ -32,9 +46,15 @@ public:
     bool wait_for(int64_t milliseconds);
 
 private:
+    bool try_consume() {
+        return signalled_.load(std::memory_order_relaxed) && signalled_.exchange(false, std::memory_order_acquire);
+    }
+    bool spin_for_signal();
+
+    std::atomic<bool> signalled_{false};
+    std::atomic<int> sleepers_{0};
     std::mutex mutex_;
     std::condition_variable condition_;
-    bool signalled_ = false;
 };
 
 void lock_acquire(Lock& lock);

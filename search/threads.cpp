@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "core/movegen.h"
 #include "protocol/options.h"
@@ -145,8 +146,9 @@ void read_thread_options(SearchThreadPool& pool) {
     int count = std::clamp(option_as_int("Threads"), 1, MAX_POOL_THREADS);
     if (pool.min_split_depth == 0) pool.min_split_depth = count < 8 ? 4 : 7;
 
-    // The list changes under the pool lock because a helper that has just
-    // finished its last share may still be scanning it for a late join.
+    // A helper that has just finished the last share of a search may still
+    // be scanning the list for a late join; resize only after it is done.
+    while (pool.finishing_helpers.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     while (int(pool.threads.size()) < count) {
         SearchThread* thread = spawn_search_thread(int(pool.threads.size()));
         std::lock_guard<Lock> guard(pool.pool_lock);

@@ -96,6 +96,9 @@ struct SearchThreadPool {
     Lock pool_lock;                      // split set-up, late joins, node counting
     AutoResetEvent pool_event;           // signalled each time the main thread goes idle
     ClockThread* clock_thread = nullptr;
+    // Threads between the end of a share and the end of the late-join scan
+    // after it; the list is resized only when none is left.
+    std::atomic<int> finishing_helpers{0};
 };
 
 // The one pool of the process.

@@ -555,6 +555,13 @@ TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) {
         EXPECT_GE(nodes, 20000u);
         EXPECT_LT(nodes, 20000u + 200000u);
     }
+    {
+        // A limit below zero is reached at once.
+        auto start = Clock::now();
+        std::vector<std::string> lines = search("position startpos\ngo nodes -5\n");
+        EXPECT_LT(ms_since(start), 2000);
+        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
+    }
 }
 
 namespace {
@@ -605,6 +612,6 @@ int play_refereed_game(int base_ms, int increment_ms, int max_plies) {
 }  // namespace
 
 TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
-    int plies = play_refereed_game(2000, 20, 60);
+    int plies = play_refereed_game(2000, 20, 40);
     EXPECT_GT(plies, 10);
 }

@@ -119,7 +119,10 @@ protected:
 
     std::string line_text(const std::vector<Move>& line) const {
         std::string text;
-        for (Move m : line) text += (text.empty() ? "" : " ") + move_text(m, false);
+        for (Move m : line) {
+            if (!text.empty()) text += ' ';
+            text += move_text(m, false);
+        }
         return text;
     }
 
