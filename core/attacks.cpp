@@ -98,7 +98,9 @@ bool move_is_legal(const Board& board, Move m, Bitboard pinned) {
         return !(rook_attacks(ksq, occupied) & pieces_of(board, them, ROOK, QUEEN)) &&
                !(bishop_attacks(ksq, occupied) & pieces_of(board, them, BISHOP, QUEEN));
     }
-    if (type_of(board.squares[from]) == KING)
+    // The king stands on the first slot of its list, so a king move is
+    // recognised without reading the square.
+    if (from == ksq)
         return move_kind(m) == CASTLING ||
                !(square_attackers(board, to, all_pieces(board)) & pieces_of(board, them));
 

@@ -2,6 +2,8 @@
 // FEN text in and out, the "d" diagram, mirroring and copying.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -93,6 +95,19 @@ inline Bitboard pieces_of(const Board& b, PieceType p1, PieceType p2) {
 inline Bitboard pieces_of(const Board& b, Color c, PieceType p1, PieceType p2) {
     return b.pieces_by_color[c] & (b.pieces_by_type[p1] | b.pieces_by_type[p2]);
 }
+// The move counter. The searching thread is its only writer, but the clock
+// thread reads the counters of boards that other threads are searching, so
+// both sides go through relaxed atomic accesses: well-defined, and on
+// x86-64 still a plain load and store.
+static_assert(std::atomic_ref<uint64_t>::required_alignment <= alignof(uint64_t));
+inline void count_node(Board& b) {
+    std::atomic_ref<uint64_t> nodes(b.nodes);
+    nodes.store(nodes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+inline uint64_t node_count(const Board& b) {
+    return std::atomic_ref<uint64_t>(const_cast<uint64_t&>(b.nodes)).load(std::memory_order_relaxed);
+}
+
 inline Square king_square(const Board& b, Color c) { return b.piece_list[c][KING][0]; }
 inline Piece piece_on(const Board& b, Square s) { return b.squares[s]; }
 inline bool in_check(const Board& b) { return b.state->checkers != 0; }

@@ -52,7 +52,7 @@ void make_move(Board& board, Move m, StateRecord& new_state, const CheckData& ci
     const PieceType pt = type_of(board.squares[from]);
     PieceType captured = kind == EN_PASSANT ? PAWN : type_of(board.squares[to]);
 
-    ++board.nodes;
+    count_node(board);
     HashKey key = board.state->position_key ^ SideToMoveKey;
 
     std::memcpy(static_cast<void*>(&new_state), board.state, CARRIED_BYTES);

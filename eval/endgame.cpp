@@ -62,12 +62,18 @@ Value from_side_to_move(const Board& board, Color strong, Value r) {
 
 int tempo_of(const Board& board, Color strong) { return board.side_to_move == strong ? 1 : 0; }
 
+// The square XOR of normalize_square: 7 mirrors the file, 56 flips the rank.
+// Functions that normalise several squares compute it once.
+int normalization_mask(const Board& board, Color strong) {
+    return (file_of(first_piece(board, strong, PAWN)) >= 4 ? 7 : 0) ^ (strong == BLACK ? 56 : 0);
+}
+
+Square normalized(int mask, Square s) { return Square(s ^ mask); }
+
 }  // namespace
 
 Square normalize_square(const Board& board, Color strong, Square s) {
-    if (file_of(first_piece(board, strong, PAWN)) >= 4) s = Square(s ^ 7);
-    if (strong == BLACK) s = Square(s ^ 56);
-    return s;
+    return normalized(normalization_mask(board, strong), s);
 }
 
 // ---------------------------------------------------------------------------
@@ -83,9 +89,9 @@ struct KpkSquares {
 
 KpkSquares kpk_squares(const Board& board, Color strong) {
     assert(on_pawn_ranks(first_piece(board, strong, PAWN)));
-    return {normalize_square(board, strong, king_square(board, strong)),
-            normalize_square(board, strong, king_square(board, ~strong)),
-            normalize_square(board, strong, first_piece(board, strong, PAWN))};
+    const int mask = normalization_mask(board, strong);
+    return {normalized(mask, king_square(board, strong)), normalized(mask, king_square(board, ~strong)),
+            normalized(mask, first_piece(board, strong, PAWN))};
 }
 
 bool kpk_won(const Board& board, Color strong, const KpkSquares& s) {
@@ -197,8 +203,9 @@ Value EndgameLoneKing::evaluate(const Board& board) const {
 // ---------------------------------------------------------------------------
 
 ScaleFactor ScalingKnpk::scale(const Board& board) const {
-    const Square p = normalize_square(board, strong_side_, first_piece(board, strong_side_, PAWN));
-    const Square bk = normalize_square(board, strong_side_, king_square(board, weak_side_));
+    const int mask = normalization_mask(board, strong_side_);
+    const Square p = normalized(mask, first_piece(board, strong_side_, PAWN));
+    const Square bk = normalized(mask, king_square(board, weak_side_));
     if (p == SQ_A7 && distance(SQ_A8, bk) <= 1) return SCALE_DRAW;
     return SCALE_NONE;
 }
@@ -215,11 +222,12 @@ ScaleFactor ScalingKnpkb::scale(const Board& board) const {
 ScaleFactor ScalingKrpkr::scale(const Board& board) const {
     const Color strong = strong_side_;
     assert(on_pawn_ranks(first_piece(board, strong, PAWN)));
-    const Square wk = normalize_square(board, strong, king_square(board, strong));
-    const Square bk = normalize_square(board, strong, king_square(board, weak_side_));
-    const Square wr = normalize_square(board, strong, first_piece(board, strong, ROOK));
-    const Square p = normalize_square(board, strong, first_piece(board, strong, PAWN));
-    const Square br = normalize_square(board, strong, first_piece(board, weak_side_, ROOK));
+    const int mask = normalization_mask(board, strong);
+    const Square wk = normalized(mask, king_square(board, strong));
+    const Square bk = normalized(mask, king_square(board, weak_side_));
+    const Square wr = normalized(mask, first_piece(board, strong, ROOK));
+    const Square p = normalized(mask, first_piece(board, strong, PAWN));
+    const Square br = normalized(mask, first_piece(board, weak_side_, ROOK));
 
     const int f = file_of(p);
     const int r = rank_of(p);

@@ -1,6 +1,7 @@
 #include "eval/evaluate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "core/attacks.h"
@@ -340,6 +341,7 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
     Bitboard passed = ctx.pawn_entry->passed_pawns[Us];
     while (passed) {
         const Square s = pop_lowest_bit(passed);
+        assert(relative_rank(Us, s) < 7);  // the pawn entry records none on the last rank
         const int r = relative_rank(Us, s) - 1;
         const int rr = r * (r - 1);
         int mg = 17 * rr;

@@ -93,7 +93,9 @@ ScorePair evaluate_pawns(const Board& board, PawnCacheEntry& entry) {
             backward = ((b | shift_bits<Up>(b)) & enemy) != 0;
         }
 
-        if (passed && !doubled) entry.passed_pawns[Us] |= SquareBit[s];
+        // A pawn on its last rank only arises in unchecked set-ups; it has no
+        // square in front, which the passed-pawn term would read.
+        if (passed && !doubled && r != 7) entry.passed_pawns[Us] |= SquareBit[s];
 
         if (isolated) score -= IsolatedPenalty[opposed][f];
         if (!supported && !isolated) score -= UNSUPPORTED_PENALTY;

@@ -1,5 +1,6 @@
 #include "protocol/benchmark.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -70,6 +71,10 @@ int32_t clamp_to_int32(int64_t value) {
 // The positions of a file, one FEN text per line; empty lines are skipped,
 // and so are lines the board could not be set up from (with a note).
 bool read_position_file(const std::string& name, std::vector<std::string>& positions) {
+    // A directory opens on this system but reads nothing: it is no file of
+    // positions either.
+    std::error_code no_throw;
+    if (std::filesystem::is_directory(name, no_throw)) return false;
     std::ifstream file(name);
     if (!file.is_open()) return false;
     for (std::string line; std::getline(file, line);) {
@@ -116,7 +121,10 @@ void run_benchmark(Board& board, std::istream& words) {
     int64_t start = now_ms();
     uint64_t total = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        set_from_fen(board, positions[i], chess960, owner);
+        // Every text goes through the validating set-up: a file line that
+        // passed the check must also lose the castling letters and en-passant
+        // squares that the check would have dropped.
+        if (!set_from_outside_fen(board, positions[i], chess960, owner)) continue;
         std::cerr << "\nPosition: " << i + 1 << "/" << positions.size() << std::endl;
         if (kind == "perft") {
             total += count_move_paths(board, limits.depth);

@@ -62,6 +62,14 @@ std::string evaluation_text(const Board& board) {
     return trace_evaluation(evaluated);
 }
 
+// Reads the number that follows a keyword. A word that is missing, is no
+// number, or does not fit the field leaves the field at 0 and fails the
+// stream, so nothing after it is read.
+template <typename Number>
+void read_number(std::istream& words, Number& field) {
+    if (!(words >> field)) field = 0;
+}
+
 void write_reply(const std::string& text) { std::cout << OUTPUT_LOCK << text << std::endl << OUTPUT_UNLOCK; }
 
 }  // namespace
@@ -95,18 +103,16 @@ void handle_position(Board& board, std::istream& words) {
 SearchLimits parse_go_limits(const Board& board, std::istream& words) {
     SearchLimits limits;
     std::string word;
-    // A number that is missing or malformed fails the stream: that field
-    // stays 0 and nothing after it is read.
     while (words >> word) {
-        if (word == "wtime") words >> limits.time[WHITE];
-        else if (word == "btime") words >> limits.time[BLACK];
-        else if (word == "winc") words >> limits.increment[WHITE];
-        else if (word == "binc") words >> limits.increment[BLACK];
-        else if (word == "movestogo") words >> limits.moves_to_go;
-        else if (word == "depth") words >> limits.depth;
-        else if (word == "movetime") words >> limits.move_time;
-        else if (word == "mate") words >> limits.mate;
-        else if (word == "nodes") words >> limits.nodes;
+        if (word == "wtime") read_number(words, limits.time[WHITE]);
+        else if (word == "btime") read_number(words, limits.time[BLACK]);
+        else if (word == "winc") read_number(words, limits.increment[WHITE]);
+        else if (word == "binc") read_number(words, limits.increment[BLACK]);
+        else if (word == "movestogo") read_number(words, limits.moves_to_go);
+        else if (word == "depth") read_number(words, limits.depth);
+        else if (word == "movetime") read_number(words, limits.move_time);
+        else if (word == "mate") read_number(words, limits.mate);
+        else if (word == "nodes") read_number(words, limits.nodes);
         else if (word == "infinite") limits.infinite = 1;
         else if (word == "ponder") limits.ponder = 1;
         else if (word == "searchmoves")
@@ -177,11 +183,11 @@ bool execute_command(const std::string& line) {
     } else if (command != "perft") {
         write_reply("Unknown command: " + line);
     } else {
-        std::string depth_word;
-        words >> depth_word;  // no word or no number: depth 0
+        int32_t depth = 0;
+        read_number(words, depth);  // as "go" reads it: no word or no number is depth 0
         std::ostringstream bench_text;
-        bench_text << option_as_int("Hash") << " " << option_as_int("Threads") << " "
-                   << leading_integer(depth_word) << " current perft";
+        bench_text << option_as_int("Hash") << " " << option_as_int("Threads") << " " << depth
+                   << " current perft";
         std::istringstream bench_words(bench_text.str());
         end_running_search();
         run_benchmark(board, bench_words);
@@ -197,18 +203,19 @@ void run_command_loop(int argc, char* argv[]) {
 
     std::string arguments;
     for (int i = 1; i < argc; ++i) arguments += std::string(argv[i]) + " ";
+    const bool arguments_given = argc > 1;
 
     bool go_on = true;
     while (go_on) {
         std::string line;
-        if (argc > 1) {
+        if (arguments_given) {
             line = arguments;
         } else if (!std::getline(std::cin, line)) {
             line = "quit";
         } else if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        go_on = execute_command(line) && argc == 1;
+        go_on = execute_command(line) && !arguments_given;
     }
     wait_search_finished(ThreadPool);
 }

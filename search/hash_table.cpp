@@ -70,10 +70,6 @@ void hash_release(HashTable& table) {
     table.bucket_count = 0;
 }
 
-void hash_prefetch(const HashTable& table, HashKey key) {
-    if (table.bucket_count != 0) prefetch_address(hash_bucket_of(table, key));
-}
-
 HashLookup hash_lookup(HashTable& table, HashKey key) {
     HashEntry* const entries = hash_bucket_of(table, key)->entries;
     const uint16_t key16 = uint16_t(key >> 48);
@@ -86,7 +82,10 @@ HashLookup hash_lookup(HashTable& table, HashKey key) {
         // the search.
         if (stored == 0) return {&e, false};
         if (stored == key16) {
-            e.gen_bound8 = uint8_t(generation | (e.gen_bound8 & 3));
+            // Most hits are of this search already: skipping the store keeps
+            // the line clean, so other threads' copies of it stay valid.
+            const uint8_t refreshed = uint8_t(generation | (e.gen_bound8 & 3));
+            if (e.gen_bound8 != refreshed) e.gen_bound8 = refreshed;
             return {&e, true};
         }
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "protocol/output.h"
 
 enum HashBound : uint8_t {
     HASH_NO_BOUND = 0,
@@ -86,7 +87,10 @@ inline HashBucket* hash_bucket_of(const HashTable& table, HashKey key) {
 }
 
 // Asks the processor to fetch the key's bucket; no effect on results.
-void hash_prefetch(const HashTable& table, HashKey key);
+// Inline: it runs before every move the search makes.
+inline void hash_prefetch(const HashTable& table, HashKey key) {
+    if (table.bucket_count != 0) prefetch_address(hash_bucket_of(table, key));
+}
 
 HashLookup hash_lookup(HashTable& table, HashKey key);
 

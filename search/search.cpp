@@ -138,7 +138,8 @@ int late_move_reduction(const Board& board, Move m, bool improving, Depth depth,
 
 template <bool PV, bool IN_CHECK>
 Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    Move line[PV_BUFFER_SIZE];
+    // Only open-window nodes hand a line buffer to their children.
+    Move line[PV ? PV_BUFFER_SIZE : 1];
     StateRecord state;
     CheckData check_data;
     MoveOrderer orderer;
@@ -377,7 +378,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
     SearchThread* const thread = board.owner_thread;
     Move quiet_moves[QUIET_LIST_SIZE];
-    Move line[PV_BUFFER_SIZE];
+    Move line[PV ? PV_BUFFER_SIZE : 1];  // zero-window nodes keep no line
     StateRecord state;
     CheckData check_data;
     MoveOrderer orderer;
@@ -438,6 +439,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
     // Static evaluation.
     Value eval = NO_VALUE;
+    bool check_data_ready = false;  // probe-cut fills it for this very position
     if (in_check_now) {
         frame->static_eval = NO_VALUE;
     } else {
@@ -520,6 +522,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                     const Value rbeta = std::min(beta + 200, INFINITE_VALUE);
                     orderer_init_probcut(orderer, board, tt_move, HistoryTable, board.state->captured_type);
                     init_check_data(check_data, board);
+                    check_data_ready = true;
                     Move m;
                     while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
                         if (!move_is_legal(board, m, check_data.pinned)) continue;
@@ -566,7 +569,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     const Move* const counter_moves = CounterMoveTable[piece_on(board, s1)][s1];
     const Move* const followup_moves = FollowupTable[piece_on(board, s2)][s2];
     orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves, followup_moves, frame);
-    init_check_data(check_data, board);
+    if (!check_data_ready) init_check_data(check_data, board);
     const bool improving = is_improving(frame);
     bool singular_node = false;
     if constexpr (!ROOT) {
@@ -598,8 +601,6 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         int extension = gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
 
         if constexpr (!ROOT) {
-            const bool dangerous = is_dangerous(board, m, gives_check);
-
             // Singular extension.
             if (singular_node && m == tt_move && extension == 0 && move_is_legal(board, m, check_data.pinned)) {
                 const Value rbeta = tt_value - 2 * depth;
@@ -612,7 +613,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
             }
 
             // Pruning at shallow depth; pruned moves stay counted.
-            if (!capture && !in_check_now && !dangerous && best_value > -MATE_BOUND &&
+            if (!capture && !in_check_now && !is_dangerous(board, m, gives_check) && best_value > -MATE_BOUND &&
                 prune_at_shallow_depth<PV>(board, frame, m, depth, depth - 1 + extension, move_count, improving,
                                            alpha, best_value) != Pruning::KEEP)
                 continue;

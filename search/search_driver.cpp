@@ -56,10 +56,13 @@ int64_t scaled_optimum() {
 
 // Nodes searched so far by every thread: the root board and, at each split
 // record in use, the finished shares and the boards of the threads still
-// working there.
+// working there. A thread's board is read only at the record the thread
+// works at directly: its board changes under that record's lock or under
+// the pool lock, both held here, so the board read is always alive. (A
+// master that helps at its own deeper record is counted there.)
 uint64_t searched_nodes() {
     std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
-    uint64_t sum = std::atomic_ref<uint64_t>(root_board.nodes).load(std::memory_order_relaxed);
+    uint64_t sum = node_count(root_board);
     for (SearchThread* owner : ThreadPool.threads) {
         int in_use = std::min(owner->split_count.load(std::memory_order_relaxed), MAX_SPLIT_RECORDS);
         for (int i = 0; i < in_use; ++i) {
@@ -67,9 +70,11 @@ uint64_t searched_nodes() {
             std::lock_guard<Lock> record_guard(record.lock);
             sum += record.nodes;
             for (SearchThread* helper : ThreadPool.threads) {
-                if (!record.helper_mask.test(helper->pool_index)) continue;
+                if (!record.helper_mask.test(helper->pool_index)
+                    || helper->active_split.load(std::memory_order_relaxed) != &record)
+                    continue;
                 if (Board* board = helper->active_board.load(std::memory_order_relaxed))
-                    sum += std::atomic_ref<uint64_t>(board->nodes).load(std::memory_order_relaxed);
+                    sum += node_count(*board);
             }
         }
     }

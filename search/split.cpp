@@ -162,7 +162,9 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
     thread->split_count.fetch_sub(1, std::memory_order_relaxed);
     thread->active_split.store(record.parent, std::memory_order_relaxed);
     thread->active_board.store(&board, std::memory_order_relaxed);
-    board.nodes += record.nodes;
+    // The clock thread may be reading this counter for a node limit.
+    std::atomic_ref<uint64_t> counter(board.nodes);
+    counter.store(counter.load(std::memory_order_relaxed) + record.nodes, std::memory_order_relaxed);
     *best_move = record.best_move;
     *best_value = record.best_value;
     record.lock.unlock();

@@ -34,6 +34,10 @@ void wait_until_idle(SearchThreadPool& pool) {
     main->lock.unlock();
 }
 
+void wait_for_finishing_helpers(SearchThreadPool& pool) {
+    while (pool.finishing_helpers.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+}
+
 }  // namespace
 
 ThreadCore::~ThreadCore() {
@@ -148,7 +152,7 @@ void read_thread_options(SearchThreadPool& pool) {
 
     // A helper that has just finished the last share of a search may still
     // be scanning the list for a late join; resize only after it is done.
-    while (pool.finishing_helpers.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    wait_for_finishing_helpers(pool);
     while (int(pool.threads.size()) < count) {
         SearchThread* thread = spawn_search_thread(int(pool.threads.size()));
         std::lock_guard<Lock> guard(pool.pool_lock);
@@ -166,6 +170,8 @@ void read_thread_options(SearchThreadPool& pool) {
 }
 
 void shut_down_pool(SearchThreadPool& pool) {
+    // No thread may still be reading the others when they are deleted.
+    wait_for_finishing_helpers(pool);
     if (pool.clock_thread) {
         retire_thread(pool.clock_thread);
         pool.clock_thread = nullptr;

@@ -1,7 +1,8 @@
 // Endgame value and scaling functions on example positions (all of them
-// positions the validating FEN front accepts), called directly. Every case is also checked on the colour-flipped board with the
-// object of the other strong side: the value (from the side to move) and the
-// factor must not change.
+// positions the validating FEN front accepts), called directly. Every case
+// is also checked on the colour-flipped board with the object of the other
+// strong side: the value (from the side to move) and the factor must not
+// change.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,6 +134,30 @@ TEST_F(EndgameTest, ScalingFunctions) {
         {"KRPKR rook behind the pawn", "r7/8/4K3/3P4/8/8/7k/3R4 w - - 0 1", scaling_object<ScalingKrpkr>, WHITE, 100},
         {"KRPKR king in front of a young pawn", "8/7r/3k4/8/3P4/8/8/K3R3 w - - 0 1", scaling_object<ScalingKrpkr>,
          WHITE, 10},
+        {"KRPKR sixth-rank pawn, rook checks from the first", "4k3/8/3P4/8/2K5/8/7R/r7 w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_DRAW},
+        {"KRPKR sixth-rank pawn, rook far to the side", "4k3/8/3P4/7r/2K5/8/7R/8 b - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_DRAW},
+        {"KRPKR rook far to the side needs the defender to move", "4k3/8/3P4/7r/2K5/8/7R/8 w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_NONE},
+        {"KRPKR king on the queening square, attacker near", "3k4/3P4/4K3/8/8/8/7R/r7 w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_NONE},
+        {"KRPKR king on the queening square, defender to move", "3k4/3P4/4K3/8/8/8/7R/r7 b - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_DRAW},
+        {"KRPKR king on the queening square, attacker a step away", "3k4/3P4/5K2/8/8/8/7R/r7 w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_DRAW},
+        {"KRPKR defender blocks, attacker far", "r7/8/8/3k4/3P4/8/1R6/7K w - - 0 1", scaling_object<ScalingKrpkr>,
+         WHITE, SCALE_DRAW},
+        {"KRPKR defender blocks, attacker near", "r7/8/8/3k4/3P4/4K3/1R6/8 w - - 0 1", scaling_object<ScalingKrpkr>,
+         WHITE, 10},
+        {"KRPKR defender blocks, its rook near the attacker", "8/8/8/3k4/3P4/8/1R3r2/7K w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, 10},
+        {"KRPKR defender blocks, rook near, defender to move", "8/8/8/3k4/3P4/8/1R3r2/7K b - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, SCALE_DRAW},
+        {"KRPKR seventh-rank pawn, rook behind", "r7/3P4/4K3/8/8/8/7k/3R4 w - - 0 1", scaling_object<ScalingKrpkr>,
+         WHITE, 124},
+        {"KRPKR defender a file beside a young pawn", "8/7r/4k3/8/3P4/8/8/K6R w - - 0 1",
+         scaling_object<ScalingKrpkr>, WHITE, 14},
         // KRPKB
         {"KRPKB rook pawn, bishop of its colour", "1k6/2b5/8/P7/8/8/8/2K1R3 w - - 0 1", scaling_object<ScalingKrpkb>,
          WHITE, 24},
@@ -140,12 +165,22 @@ TEST_F(EndgameTest, ScalingFunctions) {
         {"KRPKB bishop of the other colour", "1k6/3b4/8/P7/8/8/8/2K1R3 w - - 0 1", scaling_object<ScalingKrpkb>, WHITE,
          SCALE_NONE},
         {"KRPKB centre pawn", "1k6/2b5/8/3P4/8/8/8/2K1R3 w - - 0 1", scaling_object<ScalingKrpkb>, WHITE, SCALE_NONE},
+        {"KRPKB defender on the corner, attacker two squares below", "k7/2b5/K7/P7/8/8/8/4R3 w - - 0 1",
+         scaling_object<ScalingKrpkb>, WHITE, 48},
+        {"KRPKB sixth-rank pawn, bishop guards the seventh", "1k6/8/P7/8/3b4/8/8/4K2R w - - 0 1",
+         scaling_object<ScalingKrpkb>, WHITE, 8},
+        {"KRPKB sixth-rank pawn, bishop on the next file", "1k6/8/Pb6/8/8/8/8/4K2R w - - 0 1",
+         scaling_object<ScalingKrpkb>, WHITE, SCALE_NONE},
         // KBPKB
         {"KBPKB opposite bishops, fifth rank", "7k/2b5/8/3P4/2B5/8/8/K7 w - - 0 1", scaling_object<ScalingKbpkb>,
          WHITE, SCALE_DRAW},
         {"KBPKB same bishops", "3b2k1/8/8/3P4/8/2B5/8/K7 w - - 0 1", scaling_object<ScalingKbpkb>, WHITE, SCALE_NONE},
         {"KBPKB king blocks the pawn", "8/8/3k4/3P4/8/2B5/8/K3b3 w - - 0 1", scaling_object<ScalingKbpkb>, WHITE,
          SCALE_DRAW},
+        {"KBPKB opposite bishops, far bishop guards the path", "8/8/3P4/8/2B4b/8/8/K6k w - - 0 1",
+         scaling_object<ScalingKbpkb>, WHITE, SCALE_DRAW},
+        {"KBPKB opposite bishops, bishop too near the pawn", "8/4b3/3P4/8/2B5/8/8/K6k w - - 0 1",
+         scaling_object<ScalingKbpkb>, WHITE, SCALE_NONE},
         {"KBPKN king blocks the pawn", "8/8/3k4/8/3P4/8/8/K1B2n2 w - - 0 1", scaling_object<ScalingKbpkn>, WHITE,
          SCALE_DRAW},
         {"KBPKN king beside the pawn's file", "8/8/4k3/8/3P4/8/8/K1B2n2 w - - 0 1", scaling_object<ScalingKbpkn>,
@@ -155,11 +190,19 @@ TEST_F(EndgameTest, ScalingFunctions) {
          WHITE, SCALE_NONE},
         {"KBPPKB doubled pawns blocked", "8/3k4/8/3P1b2/3P4/2B5/8/K7 w - - 0 1", scaling_object<ScalingKbppkb>, WHITE,
          SCALE_DRAW},
+        {"KBPPKB king blocks, bishop guards the square beside", "8/6b1/3k4/3P4/4P3/8/8/1K3B2 w - - 0 1",
+         scaling_object<ScalingKbppkb>, WHITE, SCALE_DRAW},
+        {"KBPPKB king blocks, bishop elsewhere", "8/8/3k3b/3P4/4P3/8/8/1K3B2 w - - 0 1",
+         scaling_object<ScalingKbppkb>, WHITE, SCALE_NONE},
+        {"KBPPKB king blocks, pawns two ranks apart", "8/8/3k3b/3P4/8/4P3/8/1K3B2 w - - 0 1",
+         scaling_object<ScalingKbppkb>, WHITE, SCALE_DRAW},
         // KRPPKRP
         {"KRPPKRP no passer, fifth rank", "r7/5k2/5p2/4P3/5P2/8/8/R5K1 w - - 0 1", scaling_object<ScalingKrppkrp>,
          WHITE, 20},
         {"KRPPKRP with a passer", "r7/5k2/6p1/4P3/5P2/8/8/R5K1 w - - 0 1", scaling_object<ScalingKrppkrp>, WHITE,
          SCALE_NONE},
+        {"KRPPKRP no passer, sixth rank", "r3k3/5p2/4P3/5P2/8/8/8/R5K1 w - - 0 1", scaling_object<ScalingKrppkrp>,
+         WHITE, 40},
         // Generic functions of the material module.
         {"wrong-coloured rook pawn", "1k6/8/8/P7/8/8/8/K1B5 w - - 0 1", scaling_object<ScalingBishopRookPawns>, WHITE,
          SCALE_DRAW},

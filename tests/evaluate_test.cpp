@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ const char* const EXTRA_POSITIONS[] = {
     "8/P5k1/8/8/8/8/6Kp/8 w - - 0 1",
     "3qk3/8/8/8/8/8/8/3QK3 w - - 0 1",
     "4k3/8/8/3n4/8/8/8/R3K2R w KQ - 0 1",
+    // Unvalidated set-ups with a pawn on its last rank, whose square in
+    // front lies off the board.
+    "4k2P/p7/8/8/8/8/7r/R3K3 w - - 0 1",
+    "r3k2P/1p6/8/8/8/8/p7/R3K3 b - - 0 1",
 };
 
 bool chess960_fen(const char* fen) {
@@ -74,13 +79,11 @@ EvalTrace traced(const Board& board, Value* value = nullptr) {
 
 // The same placement with the other side to move (no en-passant square).
 std::string with_side_to_move(const std::string& fen, char side) {
-    std::string out = fen;
-    const size_t pos = out.find(' ');
-    out[pos + 1] = side;
-    const size_t ep = out.find(' ', out.find(' ', pos + 3) + 1);
-    const size_t ep_end = out.find(' ', ep + 1);
-    out.replace(ep + 1, ep_end - ep - 1, "-");
-    return out;
+    std::istringstream in(fen);
+    std::string placement, old_side, castling, en_passant, clocks;
+    in >> placement >> old_side >> castling >> en_passant;
+    std::getline(in, clocks);
+    return placement + ' ' + side + ' ' + castling + " -" + clocks;
 }
 
 struct TermCase {
@@ -273,6 +276,13 @@ TEST(KingSafety, DangerAndItsBounds) {
         {"6k1/5ppp/8/6N1/8/8/8/R3R1K1 w - - 0 1", 55},
         // A queen and rooks storming a bare king: far above 399.
         {"7k/p7/5QRR/8/8/8/8/6K1 b - - 0 1", KING_DANGER_MAX_INDEX},
+        // Shelter (108, -16) behind f7 and g7. A rook contact check on h8,
+        // backed by the knight: 2 x 11 + 10 x 4 (f8, h8; h7, h8) + 19 x 3
+        // (f8, h8, h7) - 13 - 60 (no queen) + 68 + 14 (knight check from e7) = 128.
+        {"6k1/5pp1/6N1/8/8/8/8/3B2KR w - - 0 1", 128},
+        // The queen in the rook's place: no -60, a queen contact check on h8
+        // instead: 106 + 92 + 14 = 212 (b7 shuts the queen's a8 check).
+        {"6k1/1p3pp1/6N1/8/8/8/8/6KQ w - - 0 1", 212},
     };
     for (const auto& c : cases) {
         Board board = board_with_owner(c.fen, owner.get());
@@ -473,6 +483,9 @@ TEST(Evaluate, ScaleFactorRules) {
         {"6k1/8/8/8/8/5PP1/r7/1R4K1 w - - 0 1", 56},
         // One pawn (entry factor 48) with the defending king in front: span 0 gives 38.
         {"q5k1/8/8/8/8/6P1/8/1Q4K1 w - - 0 1", 38},
+        // Opposite bishops alone, one pawn: 8. (The bishop-and-pawn scaling
+        // function does not answer here, so the entry's 64 applies.)
+        {"k7/8/4P3/2b5/8/3B4/8/4K3 w - - 0 1", 8},
         // Kings only: the entry scales everything to a draw.
         {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", 0},
     };
@@ -482,8 +495,11 @@ TEST(Evaluate, ScaleFactorRules) {
         const EvalTrace t = traced(board, &v);
         const ScorePair total = t.terms[WHITE][TERM_TOTAL];
         const int p = probe_material(board).game_phase;
-        if (c.sf == 56 || c.sf == 38) {
+        // White must be the stronger side for these rules to be reached.
+        if (c.sf == 56 || c.sf == 38 || c.sf == 8) {
             ASSERT_GT(eg_value(total), 0) << c.fen;
+        }
+        if (c.sf == 56 || c.sf == 38) {
             ASSERT_LE(eg_value(total), BISHOP_VALUE_EG) << c.fen;
         }
         const Value blended = (mg_value(total) * p + eg_value(total) * (128 - p) * c.sf / 64) / 128;

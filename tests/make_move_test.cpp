@@ -273,13 +273,65 @@ TEST_F(MakeMoveTest, NullMove) {
     EXPECT_TRUE(BoardSnapshot(board) == snap);
 }
 
+// The slots of the piece lists decide the order in which moves are
+// generated: a removed piece's slot takes the last piece of its row, a put
+// piece goes to the end, castling takes both pieces off before putting the
+// king back first, and unmaking follows the same rules.
+TEST_F(MakeMoveTest, PieceListSlotsAfterMoves) {
+    struct Case {
+        const char* fen;
+        std::vector<Move> moves;
+        bool unmake_all;
+        Color c;
+        PieceType t;
+        std::vector<Square> slots;
+    };
+    const Case cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {make_move_word(CASTLING, SQ_E1, SQ_H1)}, false, WHITE, ROOK,
+         {SQ_A1, SQ_F1}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {make_move_word(CASTLING, SQ_E1, SQ_A1)}, false, WHITE, ROOK,
+         {SQ_H1, SQ_D1}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {make_move_word(CASTLING, SQ_E1, SQ_A1)}, true, WHITE, ROOK,
+         {SQ_H1, SQ_A1}},
+        {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {make_move_word(CASTLING, SQ_E8, SQ_A8)}, false, BLACK, ROOK,
+         {SQ_H8, SQ_D8}},
+        {"1n2k1n1/8/2n5/8/8/8/8/1R2K3 w - - 0 1", {make_move_word(SQ_B1, SQ_B8)}, false, BLACK, KNIGHT,
+         {SQ_C6, SQ_G8}},
+        {"1n2k1n1/8/2n5/8/8/8/8/1R2K3 w - - 0 1", {make_move_word(SQ_B1, SQ_B8)}, true, BLACK, KNIGHT,
+         {SQ_C6, SQ_G8, SQ_B8}},
+        {"1n2k1n1/8/2n5/8/8/8/8/1R2K3 w - - 0 1", {make_move_word(SQ_B1, SQ_B8)}, true, WHITE, ROOK, {SQ_B1}},
+        {"4k3/PP6/8/8/8/8/8/Q3K3 w - - 0 1", {make_move_word(PROMOTION, SQ_A7, SQ_A8, QUEEN)}, false, WHITE, PAWN,
+         {SQ_B7}},
+        {"4k3/PP6/8/8/8/8/8/Q3K3 w - - 0 1", {make_move_word(PROMOTION, SQ_A7, SQ_A8, QUEEN)}, false, WHITE,
+         QUEEN, {SQ_A1, SQ_A8}},
+        {"4k3/PP6/8/8/8/8/8/Q3K3 w - - 0 1", {make_move_word(PROMOTION, SQ_A7, SQ_A8, QUEEN)}, true, WHITE, PAWN,
+         {SQ_B7, SQ_A7}},
+        {"4k3/8/8/8/1pPp4/8/8/4K3 b - c3 0 1", {make_move_word(EN_PASSANT, SQ_B4, SQ_C3)}, true, BLACK, PAWN,
+         {SQ_B4, SQ_D4}},
+    };
+    for (const Case& c : cases) {
+        set_from_fen(board, c.fen, false, nullptr);
+        StateRecord records[4];
+        for (size_t i = 0; i < c.moves.size(); ++i) make_move_checked(board, c.moves[i], records[i]);
+        if (c.unmake_all)
+            for (size_t i = c.moves.size(); i-- > 0;) unmake_move(board, c.moves[i]);
+        const std::string context = std::string(c.fen) + " " + move_name(c.moves.back()) + (c.unmake_all ? " undone" : "");
+        ASSERT_EQ(board.piece_count[c.c][c.t], int(c.slots.size())) << context;
+        for (size_t i = 0; i < c.slots.size(); ++i) {
+            EXPECT_EQ(board.piece_list[c.c][c.t][i], c.slots[i]) << context << " slot " << i;
+            EXPECT_EQ(board.list_index[c.slots[i]], int(i)) << context;
+        }
+        EXPECT_EQ(board.piece_list[c.c][c.t][c.slots.size()], SQ_NONE) << context;
+    }
+}
+
 TEST_F(MakeMoveTest, NodesCountMadeMoves) {
     set_from_fen(board, START_FEN, false, nullptr);
     StateRecord st[2];
     make_move_checked(board, make_move_word(SQ_B1, SQ_C3), st[0]);
     make_move_checked(board, make_move_word(SQ_B8, SQ_C6), st[1]);
     unmake_move(board, make_move_word(SQ_B8, SQ_C6));
-    EXPECT_EQ(board.nodes, 2u);
+    EXPECT_EQ(node_count(board), 2u);
     EXPECT_EQ(st[1].plies_from_null, 2);
     EXPECT_EQ(st[1].rule50, 2);
 }

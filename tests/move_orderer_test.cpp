@@ -49,6 +49,16 @@ std::vector<Move> generated(const Board& board) {
     return out;
 }
 
+// A main-search order hands out every pseudo-legal move exactly once.
+void expect_every_move_once(const Board& board, std::vector<Move> order) {
+    std::vector<Move> all = generated<generate_captures>(board);
+    const std::vector<Move> quiets = generated<generate_quiets>(board);
+    all.insert(all.end(), quiets.begin(), quiets.end());
+    std::sort(all.begin(), all.end());
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, all);
+}
+
 // White: Kg1 Ra1 Bh3 Nh5, pawns b2 e4. Black: Ke8 Nc3, pawns a6 b7 d5 d7.
 // Captures by value: bxc3 (816), exd5 (197), Bxd7+ (195, loses the bishop to
 // the king), Rxa6 (194, loses the rook to the b7 pawn). Quiet checks: Nf6+, Ng7+.
@@ -129,14 +139,40 @@ TEST_F(MoveOrdererTest, MainSearchStagesInOrder) {
         "h3d7", "a1a6"};                                 // losing captures, in the order set aside
     EXPECT_EQ(names(order), expected);
 
-    // Every pseudo-legal move exactly once.
-    std::vector<Move> all = generated<generate_captures>(b);
-    const std::vector<Move> quiets = generated<generate_quiets>(b);
-    all.insert(all.end(), quiets.begin(), quiets.end());
-    std::vector<Move> sorted_order = order;
-    std::sort(all.begin(), all.end());
-    std::sort(sorted_order.begin(), sorted_order.end());
-    EXPECT_EQ(sorted_order, all);
+    expect_every_move_once(b, order);
+}
+
+TEST_F(MoveOrdererTest, KillerStageSkipsRepeatsCapturesAndForeignMoves) {
+    // White may castle both ways; exd5 is the only capture.
+    const char* const fen = "4k3/8/8/3p4/4P3/8/8/R3K2R w KQ - 0 1";
+    const Move O_O = mv("e1h1", CASTLING), O_O_O = mv("e1a1", CASTLING);
+    const struct {
+        const char* name;
+        Move tt;
+        Move killers[2];
+        Move counters[2];
+        Move followups[2];
+        std::vector<std::string> head;  // TT move, captures, then the killer stage
+    } cases[] = {
+        {"castling takes no piece: a quiet killer", MOVE_NONE, {O_O, O_O_O}, {MOVE_NONE, MOVE_NONE},
+         {MOVE_NONE, MOVE_NONE}, {"e4d5", "e1h1", "e1a1"}},
+        {"a follow-up equal to a counter move comes once", MOVE_NONE, {mv("a1b1"), MOVE_NONE},
+         {mv("h1g1"), mv("a1c1")}, {mv("a1c1"), mv("e1d1")}, {"e4d5", "a1b1", "h1g1", "a1c1", "e1d1"}},
+        {"the second follow-up meets the first", MOVE_NONE, {mv("a1b1"), mv("a1c1")}, {mv("a1c1"), mv("a1b1")},
+         {mv("e1d2"), mv("e1d2")}, {"e4d5", "a1b1", "a1c1", "e1d2"}},
+        {"a killer equal to the TT move", mv("a1b1"), {mv("a1b1"), mv("h1f1")}, {MOVE_NONE, MOVE_NONE},
+         {MOVE_NONE, MOVE_NONE}, {"a1b1", "e4d5", "h1f1"}},
+        {"captures, impossible and the other side's moves are skipped", MOVE_NONE, {mv("e4d5"), mv("e8d8")},
+         {mv("d5e4"), mv("h1h3")}, {mv("e4e6"), mv("a1a2")}, {"e4d5", "h1h3", "a1a2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Move killers[2] = {c.killers[0], c.killers[1]};
+        const std::vector<Move> order = main_order(fen, c.tt, 2, killers, c.counters, c.followups);
+        ASSERT_GE(order.size(), c.head.size());
+        EXPECT_EQ(names(std::vector<Move>(order.begin(), order.begin() + long(c.head.size()))), c.head);
+        expect_every_move_once(board_, order);
+    }
 }
 
 TEST_F(MoveOrdererTest, QuietsArePartitionedThenSortedFromDepthThree) {

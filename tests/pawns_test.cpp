@@ -54,6 +54,9 @@ TEST(PawnStructure, WhiteScoreCases) {
         {"4k3/8/8/4p3/2P5/3P4/8/4K3 w - - 0 1", make_score(-69 + 5, -56 + 10), 1ULL << SQ_C4},
         // The same d3 opposed by a black pawn on d6: the opposed backward row.
         {"4k3/8/3p4/4p3/2P5/3P4/8/4K3 w - - 0 1", make_score(-33 - 20 + 5, -31 - 10 + 10), 0},
+        // A pawn on its last rank (only an unvalidated set-up) is isolated
+        // but never passed: nothing lies in front of it.
+        {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", make_score(-37, -45), 0},
     };
     for (const auto& c : cases) {
         Board board = board_with_owner(c.fen, owner.get());

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <deque>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -112,30 +111,68 @@ struct InfoLine {
     std::vector<std::string> pv;
 };
 
-const std::regex& info_pattern() {
-    static const std::regex pattern(
-        "info depth (\\d+) seldepth \\d+ multipv (\\d+) score ((?:cp|mate) -?\\d+)(?: lowerbound| upperbound)? "
-        "nodes (\\d+) nps \\d+ time (\\d+) pv((?: [a-h][1-8][a-h][1-8][nbrq]?)+)");
-    return pattern;
+bool is_move_word(const std::string& w) {
+    if (w.size() != 4 && w.size() != 5) return false;
+    if (w[0] < 'a' || w[0] > 'h' || w[1] < '1' || w[1] > '8' || w[2] < 'a' || w[2] > 'h' || w[3] < '1' || w[3] > '8')
+        return false;
+    return w.size() == 4 || std::string("nbrq").find(w[4]) != std::string::npos;
 }
 
-bool is_info_depth_line(const std::string& line) { return starts_with(line, "info depth ") && line.find(" currmove ") == std::string::npos; }
+bool is_number_word(const std::string& w, bool allow_sign) {
+    std::size_t i = allow_sign && !w.empty() && w[0] == '-' ? 1 : 0;
+    if (i == w.size()) return false;
+    for (; i < w.size(); ++i)
+        if (w[i] < '0' || w[i] > '9') return false;
+    return true;
+}
+
+// Reads "info depth D seldepth S multipv M score (cp|mate) V [lowerbound|
+// upperbound] nodes N nps X time T pv MOVE..." with its fields in exactly
+// this order; false for any other shape.
+bool parse_info_line(const std::string& line, InfoLine& info) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    std::size_t i = 0;
+    auto expect = [&](const char* keyword) { return i < w.size() && w[i++] == keyword; };
+    auto number = [&](bool sign, std::string& into) {
+        if (i >= w.size() || !is_number_word(w[i], sign)) return false;
+        into = w[i++];
+        return true;
+    };
+    std::string depth, seldepth, multipv, kind, value, nodes, nps, time;
+    if (!expect("info") || !expect("depth") || !number(false, depth) || !expect("seldepth") || !number(false, seldepth)
+        || !expect("multipv") || !number(false, multipv) || !expect("score") || i >= w.size())
+        return false;
+    kind = w[i++];
+    if ((kind != "cp" && kind != "mate") || !number(true, value)) return false;
+    if (i < w.size() && (w[i] == "lowerbound" || w[i] == "upperbound")) ++i;
+    if (!expect("nodes") || !number(false, nodes) || !expect("nps") || !number(false, nps) || !expect("time")
+        || !number(false, time) || !expect("pv") || i == w.size())
+        return false;
+    info.pv.clear();
+    for (; i < w.size(); ++i) {
+        if (!is_move_word(w[i])) return false;
+        info.pv.push_back(w[i]);
+    }
+    info.depth = std::stoi(depth);
+    info.multipv = std::stoi(multipv);
+    info.score = kind + " " + value;
+    info.nodes = std::stoull(nodes);
+    info.time = std::stoll(time);
+    return true;
+}
+
+bool is_info_depth_line(const std::string& line) {
+    return starts_with(line, "info depth ") && line.find(" currmove ") == std::string::npos;
+}
 
 std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
     std::vector<InfoLine> result;
     for (const std::string& line : lines) {
         if (!is_info_depth_line(line) || starts_with(line, "info depth 0 ")) continue;
-        std::smatch m;
-        EXPECT_TRUE(std::regex_match(line, m, info_pattern())) << line;
-        if (m.empty()) continue;
         InfoLine info;
-        info.depth = std::stoi(m[1]);
-        info.multipv = std::stoi(m[2]);
-        info.score = m[3];
-        info.nodes = std::stoull(m[4]);
-        info.time = std::stoll(m[5]);
-        std::istringstream pv(m[6]);
-        for (std::string move; pv >> move;) info.pv.push_back(move);
+        EXPECT_TRUE(parse_info_line(line, info)) << line;
         result.push_back(info);
     }
     return result;
@@ -155,11 +192,14 @@ struct BestMove {
 BestMove best_move_of(const std::vector<std::string>& lines) {
     EXPECT_FALSE(lines.empty()) << "no bestmove line";
     if (lines.empty()) return {};
-    static const std::regex pattern("bestmove (\\(none\\)|[a-h][1-8][a-h][1-8][nbrq]?)(?: ponder ([a-h][1-8][a-h][1-8][nbrq]?))?");
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(lines.back(), m, pattern)) << lines.back();
-    if (m.empty()) return {};
-    return {m[1], m[2]};
+    std::istringstream in(lines.back());
+    std::vector<std::string> w;
+    for (std::string word; in >> word;) w.push_back(word);
+    bool well_formed = (w.size() == 2 || (w.size() == 4 && w[2] == "ponder" && is_move_word(w[3]))) && w[0] == "bestmove"
+                       && (w[1] == "(none)" || is_move_word(w[1]));
+    EXPECT_TRUE(well_formed) << lines.back();
+    if (!well_formed) return {};
+    return {w[1], w.size() == 4 ? w[3] : ""};
 }
 
 std::vector<std::string> search(const std::string& commands, const std::string& program = QUARNEL_PROGRAM) {
@@ -472,7 +512,7 @@ TEST(GoSession, OneThreadNodeCountsRepeat) {
 }
 
 TEST(GoSession, OneThreadBenchNodeCountsRepeat) {
-    EngineResult twice = run_engine("bench 16 1 6\nbench 16 1 6\n", {}, "", 30000);
+    EngineResult twice = run_engine("bench 16 1 8\nbench 16 1 8\n", {}, "", 30000);
     ASSERT_FALSE(twice.timed_out);
     uint64_t first = bench_nodes(twice.err, 0);
     ASSERT_GT(first, 0u);
@@ -480,7 +520,7 @@ TEST(GoSession, OneThreadBenchNodeCountsRepeat) {
 
     for (const std::string& program : {std::string(QUARNEL_PROGRAM), other_program()}) {
         SCOPED_TRACE(program);
-        EngineProcess engine({"bench", "16", "1", "6"}, "", program);
+        EngineProcess engine({"bench", "16", "1", "8"}, "", program);
         EngineResult result = engine.finish(30000);
         ASSERT_FALSE(result.timed_out);
         EXPECT_EQ(result.exit_code, 0);

@@ -462,6 +462,170 @@ TEST_F(SearchTest, QuiescenceTableCutOffDependsOnTheDepthCode) {
 }
 
 // ---------------------------------------------------------------------------
+// Node entry: table cut-off, static evaluation, early pruning
+// ---------------------------------------------------------------------------
+
+TEST_F(SearchTest, ZeroWindowTableCutOff) {
+    // A zero-window node returns a stored value before it evaluates when the
+    // entry is deep enough and its bound covers the value's side of beta; a
+    // quiet move stored with a value at or above beta becomes a killer,
+    // except in check. Open-window nodes never take the cut-off.
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* stored_move;
+        Depth stored_depth;
+        HashBound bound;
+        Value offset;  // stored value - beta
+        bool pv_node;
+        bool cut_off;
+        bool killer;
+    };
+    const Case cases[] = {
+        {"deep lower bound", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 3, HASH_LOWER_BOUND, 50, false, true, true},
+        {"deeper exact", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 9, HASH_EXACT, 50, false, true, true},
+        {"too shallow", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 2, HASH_LOWER_BOUND, 50, false, false, false},
+        {"upper bound below beta", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 3, HASH_UPPER_BOUND, -50, false, true,
+         false},
+        {"upper bound above beta", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 3, HASH_UPPER_BOUND, 50, false, false,
+         false},
+        {"lower bound below beta", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 3, HASH_LOWER_BOUND, -50, false, false,
+         false},
+        {"capture", "4k3/4p3/8/8/8/8/r3P3/R3K3 w - - 0 1", "a1a2", 3, HASH_LOWER_BOUND, 50, false, true, false},
+        {"in check", "4k3/4p3/8/8/8/8/4r3/R3K3 w - - 0 1", "e1d1", 3, HASH_LOWER_BOUND, 50, false, true, false},
+        {"open window", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", "a1a7", 9, HASH_EXACT, 50, true, false, false},
+    };
+    const Depth depth = 3;
+    for (const Case& c : cases) {
+        SetUp();
+        set_position(c.fen);
+        const Value beta = 1000;  // away from the real value of every position
+        const Value stored = beta + c.offset;
+        const Move move = find_move(board, c.stored_move);
+        HashLookup probe = hash_lookup(transposition_table, board.state->position_key);
+        save_hash_entry(probe.entry, board.state->position_key, stored, c.bound, c.stored_depth, move, NO_VALUE,
+                        transposition_table.generation);
+
+        Move buffer[PV_BUFFER_SIZE];
+        frame->pv = buffer;
+        const Value untouched = 12345;  // every node that evaluates overwrites it
+        frame->static_eval = untouched;
+        const Value v = c.pv_node ? search_pv(board, frame, beta - 1, beta, depth, false)
+                                  : search_non_pv(board, frame, beta - 1, beta, depth, false);
+        if (c.cut_off) {
+            EXPECT_EQ(v, stored) << c.name;
+            EXPECT_EQ(frame->current_move, move) << c.name;
+            EXPECT_EQ(frame->static_eval, untouched) << c.name;
+            EXPECT_EQ(frame->killers[0], c.killer ? move : MOVE_NONE) << c.name;
+        } else {
+            EXPECT_NE(frame->static_eval, untouched) << c.name;
+        }
+    }
+}
+
+TEST_F(SearchTest, StaticNullMovePruning) {
+    // Not in check, at most six plies deep, with non-pawn material and an
+    // evaluation below a known win: a node whose evaluation beats beta by
+    // 200 per ply returns that margin below its evaluation without a move,
+    // leaving only the evaluation placeholder in the table.
+    struct Case {
+        const char* name;
+        const char* fen;
+        bool pv_node;
+        Depth depth;
+        bool pruned;
+    };
+    const Case cases[] = {
+        {"zero window, depth 1", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", false, 1, true},
+        {"open window, depth 6", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", true, 6, true},
+        {"depth 7", "4k3/4p3/8/8/8/8/4P3/R3K3 w - - 0 1", true, 7, false},
+        {"pawns only", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", true, 2, false},
+        {"known win", "7k/8/8/8/8/8/8/KQ6 w - - 0 1", true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        set_position(c.fen);
+        const Value e = evaluate(board);
+        const Value beta = e - 200 * c.depth;
+        Move buffer[PV_BUFFER_SIZE];
+        frame->pv = buffer;
+        const Value v = c.pv_node ? search_pv(board, frame, beta - 30, beta, c.depth, false)
+                                  : search_non_pv(board, frame, beta - 1, beta, c.depth, false);
+        HashLookup probe = hash_lookup(transposition_table, board.state->position_key);
+        ASSERT_TRUE(probe.found) << c.name;
+        EXPECT_EQ(entry_static_eval(*probe.entry), e) << c.name;
+        if (c.pruned) {
+            EXPECT_EQ(v, beta) << c.name;
+            EXPECT_EQ(board.nodes, 0u) << c.name;
+            EXPECT_EQ(entry_bound(*probe.entry), HASH_NO_BOUND) << c.name;
+            EXPECT_EQ(entry_value(*probe.entry), NO_VALUE) << c.name;
+            EXPECT_EQ(entry_depth(*probe.entry), HASH_DEPTH_NONE) << c.name;
+        } else {
+            EXPECT_GT(board.nodes, 0u) << c.name;
+            EXPECT_EQ(entry_depth(*probe.entry), c.depth) << c.name;
+        }
+    }
+}
+
+TEST_F(SearchTest, StaticEvaluationAfterTheNullMove) {
+    // Right after the null move a node does not evaluate: its static value
+    // is 34 minus the parent's. Every node kind stores that value.
+    struct Case {
+        Move previous;
+        bool use_parent;
+    };
+    const Case cases[] = {{MOVE_NULL, true}, {MOVE_NONE, false}};
+    for (const Case& c : cases) {
+        for (int routine = 0; routine < 3; ++routine) {
+            SetUp();
+            set_position("4k3/8/8/8/8/8/4P3/R3K3 w - - 0 1");
+            (frame - 1)->current_move = c.previous;
+            (frame - 1)->static_eval = 100;
+            const Value expected = c.use_parent ? 34 - 100 : evaluate(board);
+            Move buffer[PV_BUFFER_SIZE];
+            frame->pv = buffer;
+            // Windows far above the value: nothing prunes on beta.
+            if (routine == 0) search_non_pv(board, frame, 29000, 29001, 1, false);
+            if (routine == 1) quiesce_non_pv(board, frame, 29000, 29001, 0);
+            if (routine == 2) quiesce_pv(board, frame, 29000, 29100, 0);
+            EXPECT_EQ(frame->static_eval, expected) << routine;
+            HashLookup probe = hash_lookup(transposition_table, board.state->position_key);
+            ASSERT_TRUE(probe.found) << routine;
+            EXPECT_EQ(entry_static_eval(*probe.entry), expected) << routine;
+        }
+    }
+}
+
+TEST_F(SearchTest, QuiescenceExchangePruning) {
+    // A capture that loses material by exchange is not searched, even with
+    // check; a losing promotion is.
+    struct Case {
+        const char* name;
+        const char* fen;
+        Depth depth;
+        bool searched;
+    };
+    const Case cases[] = {
+        {"checking capture into a defended pawn", "4k3/5p2/8/7Q/8/8/8/4K3 w - - 0 1", -1, false},
+        {"losing promotion", "7r/P7/8/8/8/8/8/k3K3 w - - 0 1", -1, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        set_position(c.fen);
+        const Value e = evaluate(board);
+        Move buffer[PV_BUFFER_SIZE];
+        frame->pv = buffer;
+        const Value v = quiesce_pv(board, frame, -INFINITE_VALUE, INFINITE_VALUE, c.depth);
+        if (c.searched) {
+            EXPECT_GT(board.nodes, 0u) << c.name;
+        } else {
+            EXPECT_EQ(board.nodes, 0u) << c.name;
+            EXPECT_EQ(v, e) << c.name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Halting, progress lines and determinism
 // ---------------------------------------------------------------------------
 

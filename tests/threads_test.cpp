@@ -3,8 +3,11 @@
 // sessions with several threads (growing and shrinking the pool, many short
 // searches, node limits, the same mates as one thread).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
+#include <cstdio>
+#include <fstream>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -166,6 +169,27 @@ TEST(ThreadLifecycle, WaitUntilFlagReturnsOnceTheFlagIsSetAndTheThreadWoken) {
     EXPECT_TRUE(returned);
 }
 
+TEST(ThreadLifecycle, AThreadTheSystemRefusesEndsTheProcessWithExitCodeOne) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto refuse_threads = [] {
+        // Leave no room for a new thread's stack.
+        std::ifstream statm("/proc/self/statm");
+        unsigned long pages = 0;
+        statm >> pages;
+        rlimit limit;
+        limit.rlim_cur = limit.rlim_max = rlim_t(pages) * 4096 + (1 << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        start_thread(new ClockThread(), 7);
+        std::fprintf(stderr, "thread started\n");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(refuse_threads(), testing::ExitedWithCode(1), "Failed to create thread number 7");
+#endif
+}
+
 // ---------------------------------------------------------------------------
 // End-to-end sessions with several threads.
 // ---------------------------------------------------------------------------
@@ -209,8 +233,8 @@ TEST(ThreadPoolSession, FixedDepthSearchesWithSeveralThreadsPlayLegalMoves) {
     std::string input;
     for (int threads : {2, 4, 8}) {
         input += "setoption name Threads value " + std::to_string(threads) + "\n";
-        for (int i = 0; i < BENCHMARK_POSITION_COUNT; i += 4)
-            input += std::string("position fen ") + BENCHMARK_POSITIONS[i] + "\ngo depth 8\nisready\n";
+        for (int i = 0; i < BENCHMARK_POSITION_COUNT; ++i)
+            input += std::string("position fen ") + BENCHMARK_POSITIONS[i] + "\ngo depth 7\n";
     }
     EngineProcess engine;
     engine.send(input);
@@ -218,16 +242,12 @@ TEST(ThreadPoolSession, FixedDepthSearchesWithSeveralThreadsPlayLegalMoves) {
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
 
-    // Each "isready" is answered after the search before it ends ("go" and
-    // "isready" do not wait, so pair the answers in order).
+    // Each "go" ends the search before it, so the answers come in order.
     std::vector<std::string> answers = bestmove_lines(result.out);
-    int expected = 0;
-    for (int t = 0; t < 3; ++t)
-        for (int i = 0; i < BENCHMARK_POSITION_COUNT; i += 4) ++expected;
-    ASSERT_EQ(int(answers.size()), expected);
+    ASSERT_EQ(int(answers.size()), 3 * BENCHMARK_POSITION_COUNT);
     int k = 0;
     for (int t = 0; t < 3; ++t)
-        for (int i = 0; i < BENCHMARK_POSITION_COUNT; i += 4, ++k)
+        for (int i = 0; i < BENCHMARK_POSITION_COUNT; ++i, ++k)
             EXPECT_TRUE(legal_in(BENCHMARK_POSITIONS[i], answers[std::size_t(k)])) << BENCHMARK_POSITIONS[i] << ": "
                                                                               << answers[std::size_t(k)];
 }
@@ -258,7 +278,7 @@ TEST(ThreadPoolSession, MatesAreTheSameWithSeveralThreads) {
 
 TEST(ThreadPoolSession, ManyShortSearchesWithEightThreadsEachAnswerOnce) {
     std::string input = "setoption name Threads value 8\n";
-    const int rounds = 100;
+    const int rounds = 200;
     for (int i = 0; i < rounds; ++i) {
         const char* fen = BENCHMARK_POSITIONS[i % BENCHMARK_POSITION_COUNT];
         input += std::string("position fen ") + fen + "\n";

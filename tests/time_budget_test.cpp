@@ -45,6 +45,8 @@ TEST(TimeBudget, BudgetForClocksPliesAndOptions) {
         {"pondering never lifts the optimum over the maximum", WHITE, 10000, 0, 1, 0, DEFAULTS_PONDER, 9930, 9930},
         {"eighty moves to go plan as fifty", WHITE, 60000, 0, 80, 0, DEFAULTS_NO_PONDER, 1113, 6903},
         {"fifty moves to go", WHITE, 60000, 0, 50, 0, DEFAULTS_NO_PONDER, 1113, 6903},
+        {"ten moves to go", WHITE, 60000, 0, 10, 0, DEFAULTS_NO_PONDER, 4891, 22904},
+        {"ten moves to go with increment at an odd ply", BLACK, 60000, 500, 10, 41, DEFAULTS_PONDER, 6813, 24825},
         {"reserve exceeds the time of a long horizon", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"less than the minimum thinking time", WHITE, 5, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"flag fallen", WHITE, 0, 0, 0, 0, DEFAULTS_PONDER, 20, 20},

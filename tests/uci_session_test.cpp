@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -211,10 +212,11 @@ TEST(UciSession, PerftListsRootMovesAndTotals) {
     EXPECT_NE(r.err.find("\n===========================\nTotal time (ms) : "), std::string::npos);
     EXPECT_NE(r.err.find("\nNodes/second    : "), std::string::npos);
 
-    // No depth word, or one that is no number, counts as depth 0.
-    lines = replies("perft\nperft x\nperft 0\n", &r);
-    EXPECT_EQ(lines.size(), 60u);
-    EXPECT_EQ(all_nodes_searched(r.err), (std::vector<long long>{20, 20, 20}));
+    // No depth word, or one that is no number (also one beyond the 32-bit
+    // range), counts as depth 0; nothing after the depth word is read.
+    lines = replies("perft\nperft x\nperft 0\nperft 99999999999\nperft -3\nperft 2x\nperft 1 3\n", &r);
+    EXPECT_EQ(lines.size(), 140u);
+    EXPECT_EQ(all_nodes_searched(r.err), (std::vector<long long>{20, 20, 20, 20, 20, 400, 20}));
 
     struct Case {
         const char* setup;
@@ -312,6 +314,10 @@ TEST(UciSession, BenchWithMissingFileSearchesNothing) {
     Lines lines = replies("bench 16 1 1 nosuchfile\nisready\n", &r);
     EXPECT_EQ(lines, (Lines{"readyok"}));
     EXPECT_EQ(r.err, "Unable to open file nosuchfile\n");
+    // A directory is no file of positions.
+    lines = replies("bench 16 1 1 . perft\nisready\n", &r);
+    EXPECT_EQ(lines, (Lines{"readyok"}));
+    EXPECT_EQ(r.err, "Unable to open file .\n");
 }
 
 TEST(UciSession, BenchPerftOverPositionFileAndCurrent) {
@@ -344,6 +350,96 @@ TEST(UciSession, BenchPerftOverPositionFileAndCurrent) {
     EXPECT_EQ(nodes_searched(r.err), 0);
     EXPECT_EQ(r.err.find("Position:"), std::string::npos);
     std::filesystem::remove_all(dir);
+}
+
+// Whether the wanted lines appear in the output in this order (other lines,
+// such as a search's "info" lines, may stand between them).
+bool holds_in_order(const Lines& lines, const Lines& wanted) {
+    auto at = lines.begin();
+    for (const std::string& line : wanted) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end()) return false;
+        ++at;
+    }
+    return true;
+}
+
+std::size_t count_prefixed(const Lines& lines, const std::string& prefix) {
+    return std::size_t(std::count_if(lines.begin(), lines.end(),
+                                     [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+TEST(UciSession, GarbledInputNeverBreaksTheEngine) {
+    const std::string start_fen_line = std::string("Fen: ") + START;
+    const std::string long_word(1 << 20, 'x');
+    const struct {
+        const char* label;
+        std::string session;
+        Lines wanted;             // in this order, before the closing "readyok"
+        std::size_t bestmoves;    // one per "go"
+    } cases[] = {
+        {"empty fen", "position fen\nd\n", {"info string Invalid FEN: ", start_fen_line}, 0},
+        {"fen of moves only", "position fen moves e2e4\nd\n", {"info string Invalid FEN: ", start_fen_line}, 0},
+        {"startpos with an empty move list", "position startpos moves\nd\n", {start_fen_line}, 0},
+        {"no position word", "position\nposition moves e2e4\nd\n", {start_fen_line}, 0},
+        {"fen with huge and negative counters",
+         "position fen k7/8/8/8/8/8/8/K7 w - - 99999999999 99999999999\ngo depth 3\n"
+         "position fen k7/8/8/8/8/8/8/K7 b - - -5 -7\ngo depth 3\nd\neval\n",
+         {},
+         2},
+        {"go keywords without values", "go depth\ngo wtime\ngo nodes\ngo searchmoves\ngo ponder\nstop\n", {}, 5},
+        {"go numbers out of range",
+         "go depth 99999999999 infinite\ngo nodes 99999999999999999999 depth 2\ngo movetime 3000000000\n", {}, 3},
+        {"go negative numbers",
+         "go depth -5\ngo movetime -5\ngo nodes -5\n"
+         "go wtime -2147483648 btime -2147483648 winc -2147483648 binc -2147483648 movestogo -2147483648\n",
+         {},
+         4},
+        {"go extreme clocks", "go wtime 2147483647 btime 2147483647 winc 2147483647 binc 2147483647 movestogo 1\n"
+                              "stop\ngo depth 1 searchmoves zz 0000 e2e4 a1a1\n",
+         {},
+         2},
+        {"perft depth words", "perft\nperft -3\nperft 99999999999\nperft 1 2 3\nperft depth 1\n", {"a2a3: 1"}, 0},
+        {"bench words out of range", "bench 0 0 0 current perft\nbench x y z current perft\nbench 16 1 1 current\n",
+         {"a2a3: 1"},
+         1},
+        {"setoption without name or value",
+         "setoption\nsetoption name\nsetoption value 3\nsetoption Hash value 3\nsetoption name Hash value\n"
+         "setoption name Hash value 99999999999999999999\nsetoption name Contempt value -99999999999999999999\n"
+         "setoption name Threads value 1 2 3\nsetoption name value value value\n",
+         {"No such option: ", "No such option: ", "No such option: 3", "No such option: ", "No such option: "},
+         0},
+        {"binary bytes", std::string("\x01\x02\xff\xfe zz\nisready\0\n\r\n\t\n", 21),
+         {std::string("Unknown command: \x01\x02\xff\xfe zz"), std::string("Unknown command: isready\0", 25),
+          "Unknown command: ", "Unknown command: \t"},
+         0},
+        {"very long lines", long_word + "\ngo " + repeated("depth ", 50000) + "\nsetoption name " +
+                                repeated("a ", 50000) + "value 1\n",
+         {"Unknown command: " + long_word}, 1},
+        {"long move list", "position startpos moves " + repeated("g1f3 g8f6 f3g1 f6g8 ", 2000) + "\nd\ngo depth 2\n",
+         {"Fen: rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 8000 4001"}, 1},
+        {"commands during a search",
+         "go infinite\n\x01\nsetoption name Threads value 3\nposition fen\nflip\nd\neval\nucinewgame\ngo depth 2\n",
+         {"info string Invalid FEN: "}, 2},
+    };
+    for (const auto& c : cases) {
+        EngineResult r = run_engine(c.session + "isready\n", {}, "", 20000);
+        EXPECT_FALSE(r.timed_out) << c.label;
+        EXPECT_EQ(r.exit_code, 0) << c.label;
+        Lines lines = r.out_lines();
+        ASSERT_FALSE(lines.empty()) << c.label;
+        EXPECT_EQ(lines.front(), ID_LINE) << c.label;
+        Lines wanted = c.wanted;
+        wanted.push_back("readyok");
+        EXPECT_TRUE(holds_in_order(lines, wanted)) << c.label;
+        EXPECT_EQ(count_prefixed(lines, "bestmove "), c.bestmoves) << c.label;
+    }
 }
 
 // "go" words read into the limits, without starting a search.
@@ -393,8 +489,33 @@ TEST(GoLimits, UnknownWordsAreSkippedAndABadNumberEndsTheLine) {
     l = go_limits("movetime 100 depth");
     EXPECT_EQ(l.move_time, 100);
     EXPECT_EQ(l.depth, 0);
-    l = go_limits("depth 99999999999 infinite");  // out of range: the reading ends
-    EXPECT_EQ(l.infinite, 0);
+}
+
+TEST(GoLimits, NumbersOutOfRangeReadAsNoNumber) {
+    // A number that does not fit its field leaves it at 0 and ends the line.
+    const struct {
+        const char* words;
+        int32_t depth;
+        int64_t nodes;
+        int32_t white_time;
+        int32_t infinite;
+    } cases[] = {
+        {"depth 99999999999 infinite", 0, 0, 0, 0},
+        {"depth 2147483647 infinite", 2147483647, 0, 0, 1},
+        {"depth -2147483648", -2147483647 - 1, 0, 0, 0},
+        {"depth -2147483649 infinite", 0, 0, 0, 0},
+        {"wtime 3000000000 depth 4", 0, 0, 0, 0},
+        {"nodes 9223372036854775807 depth 4", 4, 9223372036854775807LL, 0, 0},
+        {"nodes 99999999999999999999 depth 4", 0, 0, 0, 0},
+        {"depth 6 wtime -99999999999 infinite", 6, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SearchLimits l = go_limits(c.words);
+        EXPECT_EQ(l.depth, c.depth) << c.words;
+        EXPECT_EQ(l.nodes, c.nodes) << c.words;
+        EXPECT_EQ(l.time[WHITE], c.white_time) << c.words;
+        EXPECT_EQ(l.infinite, c.infinite) << c.words;
+    }
 }
 
 TEST(GoLimits, SearchmovesTakesTheRestOfTheLine) {
