@@ -109,7 +109,9 @@ inline MainSearchThread* main_search_thread(const SearchThreadPool& pool) {
 }
 
 // Starts the operating-system thread of a thread object on its idle loop.
-// A thread the system refuses ends the process with exit code 1.
+// A thread the system refuses ends the process with exit code 1 after
+// "Failed to create thread number " and its pool index (index -1: the
+// clock thread).
 void start_thread(ThreadCore* thread, int index);
 
 void wake_thread(ThreadCore* thread);

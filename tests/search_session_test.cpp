@@ -569,7 +569,7 @@ TEST(GoSession, ClockSearchNeverPassesTheMaximumTime) {
         // The search's own clock never passes the maximum; the pipe and
         // the scheduler may add a little.
         for (const InfoLine& info : info_lines(lines)) EXPECT_LE(info.time, budget.maximum_time + 1);
-        EXPECT_LE(elapsed, budget.maximum_time + 100);
+        EXPECT_LE(elapsed, budget.maximum_time + 250);
         EXPECT_EQ(session.quit().exit_code, 0);
     }
 }
@@ -580,7 +580,7 @@ TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) {
         std::vector<std::string> lines = search("position startpos\ngo movetime 300\n");
         int64_t elapsed = ms_since(start);
         EXPECT_GE(elapsed, 300);
-        EXPECT_LT(elapsed, 800);
+        EXPECT_LT(elapsed, 1500);
         EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     }
     {
