@@ -185,7 +185,7 @@ void deepen_iteratively(Board& board) {
 
         if (weakened.candidates != 0 && depth == weakened.level + 1) pick_weakened_move(weakened);
 
-        if (search_limits.mate != 0 && best_value > MATE_BOUND - 1 && MATE_VALUE - best_value <= 2 * search_limits.mate)
+        if (search_limits.mate != 0 && best_value > MATE_BOUND - 1 && MATE_VALUE - best_value <= 2 * int64_t(search_limits.mate))
             set_flag(stop_flags.halt, true);
 
         if (search_limits.uses_time_management() && !halted() && !flag_is_set(stop_flags.halt_on_ponderhit)) {

@@ -45,8 +45,14 @@ std::string other_program() {
 // An engine process driven line by line.
 class Session {
 public:
-    // The identification line is consumed at once.
-    explicit Session(const std::string& program = QUARNEL_PROGRAM) : engine_({}, "", program) { until_line("Quarnel "); }
+    // The identification line is printed before the tables are built; the
+    // session starts once the engine answers "isready", so timed steps of a
+    // test do not count the start-up (slow under the sanitizers).
+    explicit Session(const std::string& program = QUARNEL_PROGRAM) : engine_({}, "", program) {
+        until_line("Quarnel ");
+        send("isready\n");
+        until_line("readyok", 60000);
+    }
 
     void send(const std::string& text) { engine_.send(text); }
 
@@ -380,6 +386,7 @@ TEST(GoSession, InfiniteSearchWaitsForStop) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
     // A halt in the middle of an iteration reports the nodes and time.
+    ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(starts_with(lines[lines.size() - 2], "info nodes ")) << lines[lines.size() - 2];
     session.send("isready\n");
     std::vector<std::string> rest = session.until_line("readyok");
