@@ -5,13 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/bitboard.h"
 #include "core/board.h"
-#include "core/keys.h"
 #include "eval/evaluate.h"
-#include "eval/kpk_bitbase.h"
-#include "eval/pawns.h"
 #include "protocol/benchmark.h"
+#include "protocol/uci.h"
 #include "search/threads.h"
 
 namespace {
@@ -21,11 +18,7 @@ struct BenchBoards {
     std::vector<Board> boards;
 
     BenchBoards() {
-        build_bitboard_tables();
-        init_board_tables();
-        build_kpk_bitbase();
-        init_evaluation();
-        init_pawns();
+        build_start_up_tables();
         owner = std::make_unique<SearchThread>(0);
         boards.resize(BENCHMARK_POSITION_COUNT);
         for (int i = 0; i < BENCHMARK_POSITION_COUNT; ++i)

@@ -4,19 +4,14 @@
 
 #include <cstdint>
 
-#include "core/bitboard.h"
 #include "core/board.h"
-#include "core/keys.h"
 #include "protocol/benchmark.h"
+#include "protocol/uci.h"
 
 namespace {
 
 void build_tables_once() {
-    static const bool built = [] {
-        build_bitboard_tables();
-        init_board_tables();
-        return true;
-    }();
+    static const bool built = (build_start_up_tables(), true);
     (void)built;
 }
 

@@ -1,15 +1,9 @@
 #include <iostream>
 
-#include "core/bitboard.h"
-#include "core/keys.h"
-#include "eval/evaluate.h"
-#include "eval/kpk_bitbase.h"
-#include "eval/pawns.h"
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "protocol/uci.h"
 #include "search/hash_table.h"
-#include "search/search_state.h"
 #include "search/threads.h"
 
 int main(int argc, char* argv[]) {
@@ -20,12 +14,7 @@ int main(int argc, char* argv[]) {
     lock_output(std::cout, OUTPUT_UNLOCK);
 
     register_options(Options);
-    build_bitboard_tables();
-    init_board_tables();
-    build_kpk_bitbase();
-    init_search_tables();
-    init_evaluation();
-    init_pawns();
+    build_start_up_tables();
     init_thread_pool(ThreadPool);
     hash_resize(transposition_table, option_as_int("Hash"));
 

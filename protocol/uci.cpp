@@ -3,14 +3,20 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/bitboard.h"
 #include "core/fen_check.h"
+#include "core/keys.h"
 #include "core/make_move.h"
 #include "eval/eval_report.h"
+#include "eval/evaluate.h"
+#include "eval/kpk_bitbase.h"
+#include "eval/pawns.h"
 #include "protocol/benchmark.h"
 #include "protocol/move_text.h"
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "search/hash_table.h"
+#include "search/search_state.h"
 #include "search/threads.h"
 
 SearchLimits& SearchLimits::operator=(const SearchLimits& other) {
@@ -218,4 +224,13 @@ void run_command_loop(int argc, char* argv[]) {
         go_on = execute_command(line) && !arguments_given;
     }
     wait_search_finished(ThreadPool);
+}
+
+void build_start_up_tables() {
+    build_bitboard_tables();
+    init_board_tables();
+    build_kpk_bitbase();
+    init_search_tables();
+    init_evaluation();
+    init_pawns();
 }

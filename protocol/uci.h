@@ -60,6 +60,11 @@ using SetupStackHolder = std::unique_ptr<SetupStack>;
 // command-line arguments (argc > 1).
 void run_command_loop(int argc, char* argv[]);
 
+// Builds the tables every later step reads, in their start-up order: square
+// sets and slider lookups, keys and piece-square scores, the KPK bitbase,
+// the search tables, the evaluation tables. Runs once, before any thread.
+void build_start_up_tables();
+
 // The command loop's own state, exposed for the start-up code and tests.
 Board& loop_board();
 SetupStackHolder& loop_setup_stack();

@@ -9,13 +9,11 @@
 #include "core/fen_check.h"
 #include "core/keys.h"
 #include "protocol/benchmark.h"
+#include "tests/engine_tables.h"
 
 namespace {
 
-void build_tables_once() {
-    static const bool built = (build_bitboard_tables(), init_board_tables(), true);
-    (void)built;
-}
+void build_tables_once() { ensure_engine_tables(); }
 
 const char* const KIWIPETE = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
 

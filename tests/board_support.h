@@ -11,15 +11,9 @@
 #include "core/bitboard.h"
 #include "core/board.h"
 #include "core/keys.h"
+#include "tests/engine_tables.h"
 
-inline void ensure_core_tables() {
-    static const bool built = [] {
-        build_bitboard_tables();
-        init_board_tables();
-        return true;
-    }();
-    (void)built;
-}
+inline void ensure_core_tables() { ensure_engine_tables(); }
 
 // Everything a made and unmade move must give back. Piece lists are kept
 // as sorted sets: unmaking may leave their slots in another order.

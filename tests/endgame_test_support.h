@@ -7,16 +7,9 @@
 #include "core/board.h"
 #include "core/keys.h"
 #include "eval/kpk_bitbase.h"
+#include "tests/engine_tables.h"
 
-inline void ensure_endgame_tables() {
-    static const bool built = [] {
-        build_bitboard_tables();
-        init_board_tables();
-        build_kpk_bitbase();
-        return true;
-    }();
-    (void)built;
-}
+inline void ensure_endgame_tables() { ensure_engine_tables(); }
 
 inline Board board_from(const std::string& fen) {
     ensure_endgame_tables();

@@ -12,18 +12,9 @@
 #include "eval/kpk_bitbase.h"
 #include "eval/pawns.h"
 #include "search/threads.h"
+#include "tests/engine_tables.h"
 
-inline void ensure_eval_tables() {
-    static const bool built = [] {
-        build_bitboard_tables();
-        init_board_tables();
-        build_kpk_bitbase();
-        init_evaluation();
-        init_pawns();
-        return true;
-    }();
-    (void)built;
-}
+inline void ensure_eval_tables() { ensure_engine_tables(); }
 
 // A search thread object that is never started: it only owns the caches and
 // the endgame registry the evaluation reads through board.owner_thread.

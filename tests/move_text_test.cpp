@@ -4,13 +4,11 @@
 #include "core/board.h"
 #include "core/keys.h"
 #include "protocol/move_text.h"
+#include "tests/engine_tables.h"
 
 namespace {
 
-void build_tables_once() {
-    static const bool built = (build_bitboard_tables(), init_board_tables(), true);
-    (void)built;
-}
+void build_tables_once() { ensure_engine_tables(); }
 
 TEST(ScoreText, CentipawnsAndMateDistances) {
     const struct {

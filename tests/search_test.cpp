@@ -27,21 +27,11 @@
 #include "search/search_state.h"
 #include "search/sync.h"
 #include "search/threads.h"
+#include "tests/engine_tables.h"
 
 namespace {
 
-void init_engine_tables_once() {
-    static const bool done = [] {
-        build_bitboard_tables();
-        init_board_tables();
-        build_kpk_bitbase();
-        init_search_tables();
-        init_evaluation();
-        init_pawns();
-        return true;
-    }();
-    (void)done;
-}
+void init_engine_tables_once() { ensure_engine_tables(); }
 
 Move find_move(const Board& board, const std::string& text) {
     Move m = parse_move_text(board, text);

@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "protocol/uci.h"
 #include "tests/engine_process.h"
+#include "tests/engine_tables.h"
 
 namespace {
 
@@ -444,8 +445,7 @@ TEST(UciSession, GarbledInputNeverBreaksTheEngine) {
 
 // "go" words read into the limits, without starting a search.
 SearchLimits go_limits(const std::string& words, const char* fen = START_FEN) {
-    static const bool built = (build_bitboard_tables(), init_board_tables(), true);
-    (void)built;
+    ensure_engine_tables();
     Board board;
     set_from_fen(board, fen, false, nullptr);
     std::istringstream stream(words);

@@ -1,0 +1,9 @@
+// The start-up tables, built once per test binary before a test reads them.
+#pragma once
+
+#include "protocol/uci.h"
+
+inline void ensure_engine_tables() {
+    static const bool built = (build_start_up_tables(), true);
+    (void)built;
+}
