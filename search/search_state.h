@@ -58,7 +58,9 @@ int find_root_entry(const std::vector<RootEntry>& entries, Move move);
 // a change at its next test, so relaxed order is enough.
 // ---------------------------------------------------------------------------
 
-struct StopFlags {
+// Read at every node by every thread: kept on a cache line of its own, away
+// from the root board whose counters the main thread writes at every node.
+struct alignas(128) StopFlags {
     std::atomic<bool> halt{false};              // the search must stop now
     std::atomic<bool> halt_on_ponderhit{false}; // done while pondering: "ponderhit" halts
     std::atomic<bool> first_root_move{false};   // the root is on its first move

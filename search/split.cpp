@@ -8,6 +8,11 @@
 
 namespace {
 
+// How long a thread without work polls for an enlisting or for its helpers'
+// last report before it sleeps. Work at split points comes in bursts, and a
+// thread woken from sleep would start late on every share.
+constexpr int64_t IDLE_POLL_MICROSECONDS = 2000;
+
 SplitRecord* newest_record(const SearchThread* thread) {
     int in_use = thread->split_count.load(std::memory_order_relaxed);
     if (in_use <= 0 || in_use > MAX_SPLIT_RECORDS) return nullptr;
@@ -108,7 +113,7 @@ void search_thread_idle_loop(SearchThread* thread) {
         }
         if (!thread->searching.load(std::memory_order_relaxed) && !thread->exit_requested.load()) {
             thread->lock.unlock();
-            thread->wake_event.wait();
+            thread->wake_event.wait(IDLE_POLL_MICROSECONDS);
             thread->lock.lock();
         }
         thread->lock.unlock();

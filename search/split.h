@@ -45,7 +45,11 @@ struct HelperMask {
     }
 };
 
-struct SplitRecord {
+// Three cache lines: the set-up fields, read by every thread at the record
+// and not written while it is in use; the fields the threads change under
+// the lock at every move; and the cut-off flag, which every node below the
+// record reads and which is written once.
+struct alignas(CACHE_LINE_SIZE) SplitRecord {
     const Board* board = nullptr;        // the master's board at the node (helpers copy it)
     SearchFrame* frames = nullptr;       // the master's frame of the node
     SearchThread* master = nullptr;
@@ -55,7 +59,7 @@ struct SplitRecord {
     bool cut_node = false;
     MoveOrderer* orderer = nullptr;      // the node's orderer, shared by every thread here
     SplitRecord* parent = nullptr;       // the record the master worked at when it split
-    Lock lock;                           // guards the fields below
+    alignas(CACHE_LINE_SIZE) Lock lock;  // guards the fields below
     HelperMask helper_mask;              // threads working here, the master included
     std::atomic<bool> all_helpers_searching{false};  // late joins accepted only while set
     uint64_t nodes = 0;                  // nodes of the threads that finished their share
@@ -63,7 +67,7 @@ struct SplitRecord {
     Value best_value = 0;
     Move best_move = MOVE_NONE;
     int move_count = 0;
-    std::atomic<bool> cut_off{false};    // read without the lock by split_chain_cut_off
+    alignas(CACHE_LINE_SIZE) std::atomic<bool> cut_off{false};  // read without the lock by split_chain_cut_off
 };
 
 // Shares the rest of the node's move loop with every thread that can help,

@@ -12,8 +12,9 @@ inline void cpu_relax() {
 }
 
 constexpr int LOCK_SPINS = 256;
-// How long a waiter polls its event before it sleeps.
-constexpr auto EVENT_SPIN = std::chrono::microseconds(40);
+// How long a plain waiter polls its event before it sleeps.
+constexpr int64_t EVENT_SPIN_MICROSECONDS = 40;
+constexpr int64_t POLL_WITHOUT_YIELD_MICROSECONDS = 50;
 
 }  // namespace
 
@@ -30,12 +31,20 @@ void Lock::lock_contended() {
         state_.wait(HELD_WITH_SLEEPERS, std::memory_order_relaxed);
 }
 
-bool AutoResetEvent::spin_for_signal() {
-    auto until = std::chrono::steady_clock::now() + EVENT_SPIN;
+bool AutoResetEvent::spin_for_signal(int64_t microseconds) {
+    auto start = std::chrono::steady_clock::now();
+    auto until = start + std::chrono::microseconds(microseconds);
+    // A long poll offers its processor to other runnable threads now and
+    // then, so that it never holds up a busy thread on a loaded machine.
+    auto yield_from = start + std::chrono::microseconds(POLL_WITHOUT_YIELD_MICROSECONDS);
     for (int i = 1;; ++i) {
         if (try_consume()) return true;
         cpu_relax();
-        if ((i & 31) == 0 && std::chrono::steady_clock::now() >= until) return false;
+        if ((i & 31) == 0) {
+            auto now = std::chrono::steady_clock::now();
+            if (now >= until) return false;
+            if ((i & 255) == 0 && now >= yield_from) std::this_thread::yield();
+        }
     }
 }
 
@@ -50,8 +59,13 @@ void AutoResetEvent::signal() {
     }
 }
 
-void AutoResetEvent::wait() {
-    if (spin_for_signal()) return;
+void AutoResetEvent::wait() { wait(EVENT_SPIN_MICROSECONDS); }
+
+void AutoResetEvent::wait(int64_t poll_microseconds) {
+    if (!spin_for_signal(poll_microseconds)) sleep_until_signalled();
+}
+
+void AutoResetEvent::sleep_until_signalled() {
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     {
         std::unique_lock<std::mutex> guard(mutex_);
@@ -63,7 +77,7 @@ void AutoResetEvent::wait() {
 bool AutoResetEvent::wait_for(int64_t milliseconds) {
     if (milliseconds <= 0) return try_consume();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    if (spin_for_signal()) return true;
+    if (spin_for_signal(EVENT_SPIN_MICROSECONDS)) return true;
     sleepers_.fetch_add(1, std::memory_order_seq_cst);
     bool consumed;
     {

@@ -4,8 +4,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
+
+// Data that different threads write often is kept this far apart, so that
+// one thread's writes do not keep taking the others' cache lines away.
+constexpr std::size_t CACHE_LINE_SIZE = 64;
 
 // A plain, non-recursive mutual-exclusion lock. Split points hand moves out
 // under short holds of it from many threads, so a waiter spins briefly
@@ -34,13 +39,20 @@ private:
 // An auto-reset event: created not signalled; `signal` latches one wake-up
 // that stays until a waiter consumes it, so a wake-up given before the
 // waiter waits is never lost. Meant for one waiter at a time; several
-// signals before a wait count as one. A waiter spins for a few microseconds
-// before it sleeps, so a quick hand-over costs no system call.
+// signals before a wait count as one. A waiter polls for a while before it
+// sleeps, so a quick hand-over costs no system call on either side: a
+// signal to a waiter that still polls is a plain store.
 class AutoResetEvent {
 public:
     void signal();
-    // Waits until signalled and consumes the signal.
+    // Waits until signalled and consumes the signal; polls for a few
+    // microseconds first.
     void wait();
+    // The same, polling for up to `poll_microseconds` before it sleeps. For
+    // a waiter whose wake-up usually comes soon and must be taken up at
+    // once: waking a sleeping thread costs both sides a system call and, on
+    // a virtual machine, often a hundred microseconds or more.
+    void wait(int64_t poll_microseconds);
     // Waits at most `milliseconds` (0 or less: only tests); returns true
     // when it consumed a signal, false on time-out.
     bool wait_for(int64_t milliseconds);
@@ -49,7 +61,8 @@ private:
     bool try_consume() {
         return signalled_.load(std::memory_order_relaxed) && signalled_.exchange(false, std::memory_order_acquire);
     }
-    bool spin_for_signal();
+    bool spin_for_signal(int64_t microseconds);
+    void sleep_until_signalled();
 
     std::atomic<bool> signalled_{false};
     std::atomic<int> sleepers_{0};

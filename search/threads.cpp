@@ -191,7 +191,10 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
     root_entries.clear();
     copy_board(root_board, board);
     search_limits = limits;
-    if (holder) search_setup_stack = std::move(holder);
+    if (holder) {
+        search_setup_stack = std::move(holder);
+        own_start_record(*search_setup_stack, root_board, board);
+    }
 
     LegalMoveArray legal(board);
     for (const ScoredMove* m = legal.begin(); m != legal.end(); ++m) {
@@ -209,6 +212,17 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
 }
 
 void wait_search_finished(SearchThreadPool& pool) { wait_until_idle(pool); }
+
+void own_start_record(SetupStack& stack, Board& root, const Board& source) {
+    if (stack.records.empty()) return;
+    const StateRecord* original = &source.start_state;
+    // A deque keeps its records in place when one is added at the front.
+    stack.records.push_front(source.start_state);
+    StateRecord* copy = &stack.records.front();
+    for (auto record = stack.records.begin() + 1; record != stack.records.end(); ++record)
+        if (record->previous == original) record->previous = copy;
+    if (root.start_state.previous == original) root.start_state.previous = copy;
+}
 
 void halt_search() {
     set_flag(stop_flags.halt, true);

@@ -55,7 +55,9 @@ public:
     PawnCache pawn_cache;
     MaterialCache material_cache;
     EndgameRegistry endgame_registry;
-    std::atomic<Board*> active_board{nullptr};       // the board the thread is searching
+    // Read by the other threads' scans for helpers: on a line of their own,
+    // apart from the caches above.
+    alignas(CACHE_LINE_SIZE) std::atomic<Board*> active_board{nullptr};  // the board the thread is searching
     int pool_index = 0;                              // position in the pool, its helper-mask bit
     std::atomic<int> deepest_ply{0};                 // selective depth of this search
     std::atomic<SplitRecord*> active_split{nullptr}; // the record the thread works at
@@ -90,15 +92,17 @@ public:
     Lock check_lock;
 };
 
+// Every node reads the thread list and the split depth, so they stay on a
+// line that the lock and the counter, written at every split, never touch.
 struct SearchThreadPool {
     std::vector<SearchThread*> threads;  // position 0 is the MainSearchThread
     Depth min_split_depth = 4;
-    Lock pool_lock;                      // split set-up, late joins, node counting
-    AutoResetEvent pool_event;           // signalled each time the main thread goes idle
+    alignas(CACHE_LINE_SIZE) Lock pool_lock;  // split set-up, late joins, node counting
+    alignas(CACHE_LINE_SIZE) AutoResetEvent pool_event;  // signalled each time the main thread goes idle
     ClockThread* clock_thread = nullptr;
     // Threads between the end of a share and the end of the late-join scan
     // after it; the list is resized only when none is left.
-    std::atomic<int> finishing_helpers{0};
+    alignas(CACHE_LINE_SIZE) std::atomic<int> finishing_helpers{0};
 };
 
 // The one pool of the process.
@@ -141,6 +145,16 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
                   SetupStackHolder& holder);
 // Waits until the main search thread is idle.
 void wait_search_finished(SearchThreadPool& pool);
+
+// Makes the state chain of `root`, a copy of `source`, independent of
+// `source` itself: the chain runs through the records of `stack` (the moves
+// before the root) and ends in `source`'s own start record, which the
+// command loop rewrites with the next "position" or "flip" while the search
+// may still read it in its repetition test. The stack gets a copy of that
+// record at its front, and every link to the original is moved to the copy.
+// Called by start_search for a stack the search takes over; an empty stack
+// is left alone (the root copy then has no link back at all).
+void own_start_record(SetupStack& stack, Board& root, const Board& source);
 
 // "stop" and "quit": the running search halts and writes its "bestmove".
 void halt_search();

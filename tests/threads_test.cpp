@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "board_support.h"
+#include "core/attacks.h"
+#include "core/make_move.h"
 #include "engine_process.h"
 #include "protocol/benchmark.h"
 #include "protocol/move_text.h"
@@ -133,6 +135,75 @@ TEST(SplitHelpers, CutOffAnywhereUpTheChainStopsTheSearchBelow) {
     thread->active_split = &middle;
     bottom.cut_off = true;
     EXPECT_FALSE(split_chain_cut_off(thread.get()));
+}
+
+// ---------------------------------------------------------------------------
+// The moves before the root: the search's state chain must not lead back
+// into the command loop's board, which the next "position" rewrites.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The records from the board's current one back to the end of its chain.
+std::vector<const StateRecord*> state_chain(const Board& board) {
+    std::vector<const StateRecord*> chain;
+    for (const StateRecord* st = board.state; st; st = st->previous) chain.push_back(st);
+    return chain;
+}
+
+}  // namespace
+
+TEST(SearchHandOver, RootChainOwnsItsStartRecord) {
+    ensure_core_tables();
+    struct Case {
+        const char* moves;
+        bool drawn;  // the root repeats an earlier position of the chain
+    };
+    const Case cases[] = {
+        {"", false},
+        {"e2e4", false},
+        {"e2e4 e7e5 g1f3", false},
+        {"g1f3 g8f6 f3g1 f6g8", true},       // repeats the start record itself
+        {"e2e4 g8f6 g1f3 f6g8 f3g1", true},  // repeats a record of the stack
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("moves: ") + c.moves);
+        Board loop;
+        set_from_fen(loop, START_FEN, false, nullptr);
+        SetupStack stack;
+        std::istringstream words(c.moves);
+        for (std::string text; words >> text;) {
+            Move m = parse_move_text(loop, text);
+            ASSERT_NE(m, MOVE_NONE);
+            make_move_checked(loop, m, stack.push());
+        }
+        const std::size_t played = stack.records.size();
+        std::vector<HashKey> keys;
+        for (const StateRecord* st : state_chain(loop)) keys.push_back(st->position_key);
+
+        Board root;
+        copy_board(root, loop);
+        own_start_record(stack, root, loop);
+
+        // The same positions in the same order, none of them the loop's.
+        std::vector<const StateRecord*> chain = state_chain(root);
+        ASSERT_EQ(chain.size(), keys.size());
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(chain[i]->position_key, keys[i]) << i;
+            EXPECT_NE(chain[i], &loop.start_state) << i;
+        }
+        EXPECT_EQ(stack.records.size(), played == 0 ? 0u : played + 1);
+        if (played == 0) {
+            EXPECT_EQ(root.start_state.previous, nullptr);
+        }
+        EXPECT_EQ(is_drawn(root), c.drawn);
+
+        // The command loop sets up another position: the search's chain
+        // and its repetition test do not change.
+        set_from_fen(loop, "4k3/8/8/8/8/8/8/4K3 b - - 0 1", false, nullptr);
+        for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_EQ(chain[i]->position_key, keys[i]) << i;
+        EXPECT_EQ(is_drawn(root), c.drawn);
+    }
 }
 
 TEST(ThreadLifecycle, StartedThreadsRetirePromptly) {
@@ -340,4 +411,32 @@ TEST(ThreadPoolSession, QuitDuringAnEightThreadSearchExitsPromptly) {
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(bestmove_lines(result.out).size(), 1u);
+}
+
+TEST(ThreadPoolSession, NewPositionDuringAnInfiniteSearchLeavesItsMovesAlone) {
+    // The search repeats the start position of its own "position" command,
+    // so its repetition test reads the record of that position while the
+    // command loop sets up other positions on its board; a thread checker
+    // build would report a race if the search still shared that record.
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        EngineProcess engine;
+        engine.send("setoption name Threads value " + std::to_string(threads)
+                    + "\nposition startpos moves g1f3 g8f6 f3g1 f6g8\ngo infinite\n");
+        ASSERT_TRUE(engine.wait_for_line("info depth 5", 20000));
+        // Many rewrites, spread out, so that some fall among the reads.
+        for (int i = 0; i < 20; ++i) {
+            engine.send(i % 2 == 0 ? "position startpos moves e2e4 e7e5\nflip\n"
+                                   : "position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1 moves e8d7\n");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        engine.send("stop\nisready\n");
+        ASSERT_TRUE(engine.wait_for_line("readyok", 10000));
+        EngineResult result = engine.finish(5000);
+        ASSERT_FALSE(result.timed_out);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> answers = bestmove_lines(result.out);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_TRUE(legal_in(START_FEN, answers[0])) << answers[0];
+    }
 }
