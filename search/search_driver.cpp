@@ -178,7 +178,7 @@ void deepen_iteratively(Board& board) {
             sort_root_entries(root_entries, 0, std::size_t(line_index) + 1);
 
             if (halted())
-                write_line("info nodes " + std::to_string(board.nodes) + " time " + std::to_string(elapsed_ms()));
+                write_line("info nodes " + std::to_string(node_count(board)) + " time " + std::to_string(elapsed_ms()));
             else if (line_index + 1 == line_count || elapsed_ms() > VERBOSE_AFTER_MS)
                 write_line(print_info_lines(board, depth, alpha, beta));
         }
@@ -206,7 +206,8 @@ std::string print_info_lines(const Board& board, Depth depth, Value alpha, Value
     int64_t elapsed = elapsed_ms() + 1;
     int count = std::min(option_as_int("MultiPV"), int(root_entries.size()));
     int seldepth = selective_depth();
-    uint64_t nodes = board.nodes;
+    // The clock thread may read the counter at the same time.
+    uint64_t nodes = node_count(board);
 
     std::ostringstream text;
     bool first = true;

@@ -55,7 +55,9 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color u
     int64_t optimum = std::max(remaining, minimum);
     int64_t maximum = optimum;
 
-    const int horizon = limits.moves_to_go != 0 ? std::min<int>(limits.moves_to_go, MOVE_HORIZON) : MOVE_HORIZON;
+    // A moves-to-go count below 1 is nonsense from the GUI: plan as if none
+    // was given rather than spend the whole clock on this move.
+    const int horizon = limits.moves_to_go > 0 ? std::min<int>(limits.moves_to_go, MOVE_HORIZON) : MOVE_HORIZON;
 
     // The strictest plan over every distance to the next time control: a
     // short one guards against a sudden control, a long one spends the

@@ -1,7 +1,10 @@
 // End-to-end "go" sessions piped through the built program: the info and
 // bestmove lines, every limit, stop / ponderhit / quit during a search,
-// deterministic node counts, the time budget, and short games between two
-// engine processes refereed with the core move generator.
+// deterministic node counts, the time budget, bad clock words, and short
+// games between two engine processes refereed with the core move generator.
+// Then the driver's pieces on their own: the exact "info" text, the draw
+// scores, the weakened pick, the lines written into the table, the ponder
+// move and the limit check of the clock thread.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,8 +22,15 @@
 #include "core/movegen.h"
 #include "engine_process.h"
 #include "protocol/move_text.h"
+#include "protocol/options.h"
 #include "protocol/uci.h"
+#include "search/hash_table.h"
+#include "search/search_driver.h"
+#include "search/search_state.h"
+#include "search/sync.h"
+#include "search/threads.h"
 #include "search/time_budget.h"
+#include "tests/engine_tables.h"
 
 namespace {
 
@@ -318,7 +328,9 @@ TEST(GoSession, ContemptSetsTheDrawScore) {
         int contempt;
         const char* score;
     };
-    const Case cases[] = {{0, "cp 0"}, {50, "cp -50"}, {-100, "cp 100"}};
+    // -37: c = -9546; the side to move gets -(c / 100) = 95 with the
+    // division truncating toward zero (flooring would give 96, "cp 37").
+    const Case cases[] = {{0, "cp 0"}, {50, "cp -50"}, {-100, "cp 100"}, {-37, "cp 36"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contempt);
         std::vector<std::string> lines = search("setoption name Contempt value " + std::to_string(c.contempt) + "\n"
@@ -611,6 +623,49 @@ TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) {
     }
 }
 
+TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
+    // Each "go" answers with one legal bestmove, soon; under a clock the
+    // answer comes within the budget's maximum time for the words as read.
+    struct Case {
+        const char* go;
+        int max_ms;  // wall time allowed for the answer
+    };
+    const Case cases[] = {
+        {"go wtime -5000 btime -5000", 500},              // a clock below zero: the minimum thinking time
+        {"go wtime 1000 btime 1000 winc -2147483648 binc -2147483648", 1000},
+        {"go wtime 99999999999 btime 99999999999", 500},  // does not fit: read as 0
+        {"go wtime 1000 btime 1000 movestogo 2147483647", 1000},
+        {"go wtime 300 btime 300 winc 2147483647 binc 2147483647", 600},
+        {"go wtime abc btime 1000", 500},                 // not a number: reading ends there
+        {"go movetime -1", 500},
+        {"go movetime 0 depth 2", 500},
+        {"go movetime 2147483647 depth 3", 2000},
+        {"go depth -3", 500},                             // no iteration at all
+        {"go depth 2147483647 movetime 200", 1000},       // depth stops at the last ply
+        {"go nodes -5", 500},
+        {"go nodes 9223372036854775807 depth 3", 2000},
+        {"go mate -2147483648 depth 3", 2000},
+        {"go mate 2147483647 depth 3", 2000},
+    };
+    Session session;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.go);
+        session.send("position startpos\nisready\n");
+        ASSERT_FALSE(session.until_line("readyok").empty());
+        auto start = Clock::now();
+        std::vector<std::string> lines = session.until_bestmove(std::string(c.go) + "\n", 5000);
+        int64_t elapsed = ms_since(start);
+        ASSERT_FALSE(lines.empty()) << "no answer";
+        EXPECT_LE(elapsed, c.max_ms);
+        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
+        ensure_core_tables();
+        Board board;
+        set_from_fen(board, START_FEN, false, nullptr);
+        EXPECT_NE(parse_move_text(board, best_move_of(lines).move), MOVE_NONE) << lines.back();
+    }
+    EXPECT_EQ(session.quit().exit_code, 0);
+}
+
 namespace {
 
 // One game between two engine processes at a fast clock, refereed here:
@@ -661,4 +716,402 @@ int play_refereed_game(int base_ms, int increment_ms, int max_plies) {
 TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     int plies = play_refereed_game(2000, 20, 40);
     EXPECT_GT(plies, 10);
+}
+
+// ---------------------------------------------------------------------------
+// The driver's pieces, called directly on the search globals.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+class DriverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensure_engine_tables();
+        if (transposition_table.bucket_count == 0) hash_resize(transposition_table, 4);
+        // The driver reads its options by name: give it the real table for
+        // this suite and put the process table back afterwards.
+        saved_options_ = new OptionTable(Options);
+        Options = OptionTable();
+        register_options(Options);
+    }
+    static void TearDownTestSuite() {
+        Options = *saved_options_;
+        delete saved_options_;
+        saved_options_ = nullptr;
+    }
+
+    void SetUp() override {
+        owner_ = std::make_unique<SearchThread>(0);
+        hash_clear(transposition_table);
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        line_index = 0;
+        search_start_time = now_ms();
+        set_position(START_FEN);
+    }
+
+    void TearDown() override {
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        time_budget.optimum_time = time_budget.maximum_time = 0;
+        time_budget.instability_factor = 1.0;
+        DrawValueTable[WHITE] = DrawValueTable[BLACK] = DRAW_VALUE;
+        reset_option("MultiPV", "1");
+        reset_option("Skill Level", "20");
+        reset_option("Contempt", "0");
+    }
+
+    static void reset_option(const char* name, const char* value) { assign_option_value(Options[name], value); }
+
+    void set_position(const std::string& fen) {
+        records_.clear();
+        set_from_fen(board, fen, false, owner_.get());
+    }
+
+    // The moves of a line played from the board's position, each parsed in
+    // the position it is played from; the board is left as it was.
+    std::vector<Move> line_of(const std::string& text) {
+        Board scratch;
+        copy_board(scratch, board);
+        std::deque<StateRecord> states;
+        std::vector<Move> line;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            Move m = parse_move_text(scratch, word);
+            EXPECT_NE(m, MOVE_NONE) << "not legal: " << word;
+            if (m == MOVE_NONE) break;
+            line.push_back(m);
+            states.emplace_back();
+            make_move_checked(scratch, m, states.back());
+        }
+        return line;
+    }
+
+    RootEntry entry(const std::string& line, Value score, Value previous) {
+        RootEntry e;
+        e.line = line_of(line);
+        e.score = score;
+        e.previous_score = previous;
+        return e;
+    }
+
+    Board board;
+
+private:
+    static OptionTable* saved_options_;
+    std::unique_ptr<SearchThread> owner_;
+    std::deque<StateRecord> records_;
+};
+
+OptionTable* DriverTest::saved_options_ = nullptr;
+
+// Captures what the driver writes to standard output.
+class CapturedOutput {
+public:
+    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
+    ~CapturedOutput() { std::cout.rdbuf(saved_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* saved_;
+};
+
+// Every occurrence of `from` replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DriverTest, InfoLinesHaveTheirExactText) {
+    // {T} stands for the elapsed milliseconds (+1) and {NPS} for
+    // nodes * 1000 / {T}, both read back from the text.
+    struct Case {
+        const char* name;
+        int multipv;
+        Depth depth;
+        int line;
+        Value alpha, beta;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 1 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
+        {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
+         "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+         "info depth 6 seldepth 7 multipv 2 score cp 9 lowerbound nodes 123456 nps {NPS} time {T} pv d2d4\n"
+         "info depth 5 seldepth 7 multipv 3 score cp -1 nodes 123456 nps {NPS} time {T} pv c2c4"},
+        {"only the current line carries a bound", 3, 6, 2, 0, 100,
+         "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+         "info depth 6 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+         "info depth 6 seldepth 7 multipv 3 score cp -3 upperbound nodes 123456 nps {NPS} time {T} pv c2c4"},
+        {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 4 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
+        {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 2 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+         "info depth 2 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+         "info depth 2 seldepth 7 multipv 3 score cp -3 nodes 123456 nps {NPS} time {T} pv c2c4"},
+    };
+    // The selective depth is the deepest ply of any pool thread.
+    std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
+    std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
+    deep->deepest_ply = 7;
+    shallow->deepest_ply = 4;
+    ASSERT_TRUE(ThreadPool.threads.empty());
+    ThreadPool.threads = {shallow.get(), deep.get()};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_option("MultiPV", std::to_string(c.multipv).c_str());
+        // Scores in the score text's units: 129 is "cp 50", 24 "cp 9".
+        root_entries = {entry("e2e4 e7e5 g1f3", 129, 60), entry("d2d4", 24, 11), entry("c2c4", -8, -3)};
+        line_index = c.line;
+        board.nodes = 123456;
+        search_start_time = now_ms() - 1999;
+        std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
+
+        std::size_t at = text.find(" time ");
+        ASSERT_NE(at, std::string::npos) << text;
+        int64_t elapsed = std::stoll(text.substr(at + 6));
+        EXPECT_GE(elapsed, 2000);
+        EXPECT_LT(elapsed, 2500);
+        std::string expected = replaced(c.expected, "{T}", std::to_string(elapsed));
+        expected = replaced(expected, "{NPS}", std::to_string(uint64_t(123456) * 1000 / uint64_t(elapsed)));
+        EXPECT_EQ(text, expected);
+    }
+    ThreadPool.threads.clear();
+}
+
+TEST_F(DriverTest, InfoLineRateRightAtTheStart) {
+    // The shown time counts one more millisecond, so it is never 0; the
+    // rate is an unsigned 64-bit quotient that a 32-bit product would wrap.
+    root_entries = {entry("e2e4", 0, 0)};
+    board.nodes = uint64_t(1) << 40;
+    search_start_time = now_ms();
+    std::string text = print_info_lines(board, 1, -INFINITE_VALUE, INFINITE_VALUE);
+    std::size_t at = text.find(" time ");
+    ASSERT_NE(at, std::string::npos) << text;
+    uint64_t elapsed = std::stoull(text.substr(at + 6));
+    ASSERT_GE(elapsed, 1u) << text;
+    EXPECT_NE(text.find(" nodes 1099511627776 nps " + std::to_string((uint64_t(1) << 40) * 1000 / elapsed) + " time "),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(DriverTest, NoLegalMoveSetsTheDrawScoresAndAnswersNone) {
+    struct Case {
+        const char* fen;
+        int contempt;
+        Value us, them;  // draw scores of the side to move and of the other
+        const char* output;
+    };
+    const Case cases[] = {
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", 50, -129, 129, "info depth 0 score mate 0\nbestmove (none)\n"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", -37, 95, -95, "info depth 0 score cp 0\nbestmove (none)\n"},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", 1, -2, 2, "info depth 0 score cp 0\nbestmove (none)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        reset_option("Contempt", std::to_string(c.contempt).c_str());
+        set_position(c.fen);
+        copy_board(root_board, board);
+        root_entries.clear();
+        std::string output;
+        {
+            CapturedOutput captured;
+            run_search();
+            output = captured.text();
+        }
+        EXPECT_EQ(output, c.output);
+        Color us = board.side_to_move;
+        EXPECT_EQ(DrawValueTable[us], c.us);
+        EXPECT_EQ(DrawValueTable[~us], c.them);
+        ASSERT_EQ(root_entries.size(), 1u);
+        EXPECT_EQ(root_entries[0].line, std::vector<Move>{MOVE_NONE});
+        EXPECT_EQ(root_entries[0].score, -INFINITE_VALUE);
+    }
+}
+
+TEST_F(DriverTest, WeakenedPickStaysWithinItsCandidates) {
+    // Cases whose outcome no draw of the generator can change.
+    struct Case {
+        const char* name;
+        std::vector<Value> scores;
+        unsigned candidates;
+        int level;
+        std::size_t picked;  // index of the entry whose move must be picked
+    };
+    const Case cases[] = {
+        // Equal scores push nothing apart (variance 0): ties keep the first.
+        {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
+        // The variance comes from the last candidate, not from the entry
+        // after it: 0 here, so the first entry always wins.
+        {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
+        // A gap of more than 396 ends the candidates.
+        {"a gap ends the loop", {300, -97, -97, -97}, 4, 0, 0},
+        {"one candidate", {10}, 1, 5, 0},
+    };
+    const char* moves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_entries.clear();
+        for (std::size_t i = 0; i < c.scores.size(); ++i) root_entries.push_back(entry(moves[i], c.scores[i], 0));
+        for (int draw = 0; draw < 64; ++draw) {
+            WeakenedPlay play;
+            play.level = c.level;
+            play.candidates = c.candidates;
+            Move picked = pick_weakened_move(play);
+            EXPECT_EQ(play.picked_move, picked);
+            ASSERT_EQ(picked, root_entries[c.picked].line[0]) << "draw " << draw;
+        }
+    }
+    // Otherwise the pick may fall on any candidate, never beyond them.
+    root_entries = {entry("e2e4", 30, 0), entry("d2d4", 20, 0), entry("c2c4", 10, 0), entry("g1f3", 0, 0)};
+    std::set<Move> picks;
+    for (int draw = 0; draw < 200; ++draw) {
+        WeakenedPlay play;
+        play.level = 0;
+        play.candidates = 3;
+        picks.insert(pick_weakened_move(play));
+    }
+    EXPECT_EQ(picks.count(root_entries[3].line[0]), 0u);
+    EXPECT_EQ(picks.count(MOVE_NONE), 0u);
+}
+
+TEST_F(DriverTest, PrincipalLineIsWrittenIntoTheTable) {
+    RootEntry line = entry("e2e4 e7e5 g1f3 b8c6", 20, 0);
+    const std::string fen_before = fen_text(board);
+    const HashKey key_before = board.state->position_key;
+
+    // A stored result for the third position with the line's own move stays
+    // as it is; one with another move gives way to the line's move.
+    Board scratch;
+    copy_board(scratch, board);
+    std::deque<StateRecord> states;
+    std::vector<HashKey> keys;
+    for (Move m : line.line) {
+        keys.push_back(scratch.state->position_key);
+        states.emplace_back();
+        make_move_checked(scratch, m, states.back());
+    }
+    HashLookup kept = hash_lookup(transposition_table, keys[2]);
+    save_hash_entry(kept.entry, keys[2], 77, HASH_EXACT, 9, line.line[2], 55, transposition_table.generation);
+    HashLookup replaced_slot = hash_lookup(transposition_table, keys[3]);
+    save_hash_entry(replaced_slot.entry, keys[3], 66, HASH_LOWER_BOUND, 7, line.line[0], 44, transposition_table.generation);
+
+    write_pv_to_hash(line, board);
+
+    EXPECT_EQ(board.state->position_key, key_before);
+    EXPECT_EQ(fen_text(board), fen_before);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        HashLookup probe = hash_lookup(transposition_table, keys[i]);
+        ASSERT_TRUE(probe.found);
+        EXPECT_EQ(entry_move(*probe.entry), line.line[i]);
+        if (i == 2) {
+            EXPECT_EQ(entry_value(*probe.entry), 77);
+            EXPECT_EQ(entry_depth(*probe.entry), 9);
+            EXPECT_EQ(entry_bound(*probe.entry), HASH_EXACT);
+        } else {
+            EXPECT_EQ(entry_value(*probe.entry), NO_VALUE);
+            EXPECT_EQ(entry_static_eval(*probe.entry), NO_VALUE);
+            EXPECT_EQ(entry_depth(*probe.entry), HASH_DEPTH_NONE);
+            EXPECT_EQ(entry_bound(*probe.entry), HASH_NO_BOUND);
+        }
+    }
+}
+
+TEST_F(DriverTest, PonderMoveComesFromTheTableWhenLegal) {
+    struct Case {
+        const char* name;
+        const char* stored;  // move stored after e2e4, parsed where it is legal; null: nothing stored
+        bool from_white;     // parse the stored move in the root position (then illegal after e2e4)
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a legal reply", "e7e5", false, true},
+        {"a move that is not legal there", "g1f3", true, false},
+        {"nothing stored", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hash_clear(transposition_table);
+        RootEntry root = entry("e2e4", 20, 0);
+        Board after;
+        copy_board(after, board);
+        StateRecord state;
+        make_move_checked(after, root.line[0], state);
+        Move stored = MOVE_NONE;
+        if (c.stored) {
+            stored = parse_move_text(c.from_white ? board : after, c.stored);
+            ASSERT_NE(stored, MOVE_NONE);
+            HashLookup slot = hash_lookup(transposition_table, after.state->position_key);
+            save_hash_entry(slot.entry, after.state->position_key, 0, HASH_EXACT, 3, stored, 0,
+                            transposition_table.generation);
+        }
+        const HashKey key_before = board.state->position_key;
+        Move ponder = fetch_ponder_move(root, board);
+        EXPECT_EQ(board.state->position_key, key_before);
+        EXPECT_EQ(ponder, c.expected ? stored : MOVE_NONE);
+        ASSERT_EQ(root.line.size(), 2u);
+        EXPECT_EQ(root.line[1], ponder);
+    }
+}
+
+TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
+    enum Limit { CLOCK, PONDER_CLOCK, MOVE_TIME, NODES };
+    struct Case {
+        const char* name;
+        Limit limit;
+        int64_t elapsed;
+        bool first_root_move, failed_low;
+        double instability;
+        int64_t value;  // movetime or nodes limit
+        uint64_t nodes; // the root board's node counter
+        bool halt;
+    };
+    // Under the clock: optimum 1000 and maximum 2000 ms. The early rule
+    // halts past int(1000 x instability x 0.71) x 75 / 100 ms on the first
+    // root move: 532 ms at instability 1, 1065 ms at 2.
+    const Case cases[] = {
+        {"inside both times", CLOCK, 400, true, false, 1.0, 0, 0, false},
+        {"early rule on the first root move", CLOCK, 560, true, false, 1.0, 0, 0, true},
+        {"early rule: not on a later move", CLOCK, 560, false, false, 1.0, 0, 0, false},
+        {"early rule: not after a fail low", CLOCK, 560, true, true, 1.0, 0, 0, false},
+        {"early rule scaled by instability", CLOCK, 1040, true, false, 2.0, 0, 0, false},
+        {"early rule scaled by instability, past it", CLOCK, 1090, true, false, 2.0, 0, 0, true},
+        {"ten ms before the maximum", CLOCK, 1970, false, false, 1.0, 0, 0, false},
+        {"past the maximum less ten", CLOCK, 1995, false, true, 1.0, 0, 0, true},
+        {"pondering never halts", PONDER_CLOCK, 5000, true, false, 1.0, 0, 0, false},
+        {"movetime not reached", MOVE_TIME, 280, false, false, 1.0, 300, 0, false},
+        {"movetime reached", MOVE_TIME, 300, false, false, 1.0, 300, 0, true},
+        {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 1.0, 3000, 0, false},
+        {"nodes below the limit", NODES, 5000, false, false, 1.0, 1000, 999, false},
+        {"nodes at the limit", NODES, 0, false, false, 1.0, 1000, 1000, true},
+        {"nodes below zero", NODES, 0, false, false, 1.0, -5, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_stop_flags(stop_flags);
+        search_limits = SearchLimits();
+        if (c.limit == PONDER_CLOCK) search_limits.ponder = 1;
+        if (c.limit == MOVE_TIME) search_limits.move_time = int32_t(c.value);
+        if (c.limit == NODES) search_limits.nodes = c.value;
+        time_budget.optimum_time = 1000;
+        time_budget.maximum_time = 2000;
+        time_budget.instability_factor = c.instability;
+        set_flag(stop_flags.first_root_move, c.first_root_move);
+        set_flag(stop_flags.root_failed_low, c.failed_low);
+        root_board.nodes = c.nodes;
+        search_start_time = now_ms() - c.elapsed;
+        check_clock();
+        EXPECT_EQ(flag_is_set(stop_flags.halt), c.halt);
+    }
+    root_board.nodes = 0;
 }

@@ -48,6 +48,8 @@ TEST(TimeBudget, BudgetForClocksPliesAndOptions) {
         {"ten moves to go", WHITE, 60000, 0, 10, 0, DEFAULTS_NO_PONDER, 4891, 22904},
         {"ten moves to go with increment at an odd ply", BLACK, 60000, 500, 10, 41, DEFAULTS_PONDER, 6813, 24825},
         {"reserve exceeds the time of a long horizon", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"negative moves to go plan as none", WHITE, 1000, 0, -5, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"negative moves to go plan as none, long clock", WHITE, 60000, 0, -1, 0, DEFAULTS_NO_PONDER, 1113, 6903},
         {"less than the minimum thinking time", WHITE, 5, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"flag fallen", WHITE, 0, 0, 0, 0, DEFAULTS_PONDER, 20, 20},
         {"negative clock", BLACK, -500, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
