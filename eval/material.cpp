@@ -98,7 +98,7 @@ ScaleFactor scale_factor_of(const MaterialCacheEntry& entry, const Board& board,
 MaterialCacheEntry& probe_material(const Board& board, MaterialCache& cache,
                                    const EndgameRegistry* registry) {
     const HashKey key = board.state->material_key;
-    MaterialCacheEntry& e = cache[key & (MATERIAL_CACHE_SIZE - 1)];
+    MaterialCacheEntry& e = material_cache_slot(cache, key);
     if (e.filled && e.key == key) return e;
 
     e = MaterialCacheEntry();

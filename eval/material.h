@@ -31,6 +31,12 @@ constexpr int MATERIAL_CACHE_SIZE = 8192;
 // Default construction zero-fills every slot.
 using MaterialCache = std::array<MaterialCacheEntry, MATERIAL_CACHE_SIZE>;
 
+// The slot of a material key (for a cache or a const cache).
+template <class Cache>
+inline auto& material_cache_slot(Cache& cache, HashKey key) {
+    return cache[key & (MATERIAL_CACHE_SIZE - 1)];
+}
+
 // Number of each kind a colour has: [0] bishop pair (0 or 1), [1] pawns,
 // [2] knights, [3] bishops, [4] rooks, [5] queens.
 using MaterialCounts = int[COLOR_NB][6];

@@ -123,7 +123,7 @@ template ScorePair evaluate_pawns<BLACK>(const Board&, PawnCacheEntry&);
 
 PawnCacheEntry& probe_pawns(const Board& board, PawnCache& cache) {
     const HashKey key = board.state->pawn_key;
-    PawnCacheEntry& entry = cache[key & (PAWN_CACHE_SIZE - 1)];
+    PawnCacheEntry& entry = pawn_cache_slot(cache, key);
     if (entry.filled && entry.key == key) return entry;
 
     entry.key = key;

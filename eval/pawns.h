@@ -29,6 +29,12 @@ constexpr int PAWN_CACHE_SIZE = 16384;
 // Default construction zero-fills every slot.
 using PawnCache = std::array<PawnCacheEntry, PAWN_CACHE_SIZE>;
 
+// The slot of a pawn key (for a cache or a const cache).
+template <class Cache>
+inline auto& pawn_cache_slot(Cache& cache, HashKey key) {
+    return cache[key & (PAWN_CACHE_SIZE - 1)];
+}
+
 // The entry of the board's pawn configuration, from the cache of the thread
 // that owns the board; computed on a miss.
 PawnCacheEntry& probe_pawns(const Board& board);

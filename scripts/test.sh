@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Engine sessions are timed: a moderate number of parallel tests keeps
+# them clear of the limits they check.
+ctest --test-dir build --output-on-failure -j4

@@ -1,7 +1,6 @@
 #include "search/hash_table.h"
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,32 +30,52 @@ uint32_t hash_bucket_count_for(int megabytes) {
     return std::bit_floor(mb * (1024u * 1024u) / BUCKET_BYTES);
 }
 
+namespace {
+
+// The table is mapped on its own, starting on a 2 MB boundary and rounded up
+// to whole 2 MB pages, so that every byte of it can live in transparent huge
+// pages: probes land anywhere in the table, and small pages would cost an
+// address-translation miss on nearly every one.
+constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
+
+size_t mapped_bytes(uint32_t bucket_count) {
+    const size_t bytes = size_t(bucket_count) * BUCKET_BYTES + 63;
+    return (bytes + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1);
+}
+
+// A zero-filled block of `bytes` (a multiple of 2 MB) on a 2 MB boundary, or
+// nullptr. The pages are handed out lazily, so even a large table costs
+// nothing until the search touches it.
+void* map_table_block(size_t bytes) {
+    void* const raw =
+        mmap(nullptr, bytes + HUGE_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) return nullptr;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    const uintptr_t aligned = (start + HUGE_PAGE_BYTES - 1) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
+    // Give back the unaligned head and the tail beyond the block.
+    if (aligned > start) munmap(raw, aligned - start);
+    const uintptr_t tail = aligned + bytes, end = start + bytes + HUGE_PAGE_BYTES;
+    if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
+    void* const block = reinterpret_cast<void*>(aligned);
+    // Only a hint: nothing depends on whether the kernel grants it.
+    madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
+}  // namespace
+
 void hash_resize(HashTable& table, int megabytes) {
     const uint32_t count = hash_bucket_count_for(megabytes);
 
     if (count == table.bucket_count) return;
 
-    table.bucket_count = count;
-    std::free(table.block);
-    table.block = nullptr;
-    table.buckets = nullptr;
-
-    // calloc hands out zeroed pages lazily, so even a large table costs
-    // nothing until the search touches it.
-    const size_t bytes = size_t(count) * BUCKET_BYTES + 63;
-    void* block = std::calloc(bytes, 1);
-    if (block == nullptr) {
-        table.bucket_count = 0;
+    hash_release(table);
+    void* const block = map_table_block(mapped_bytes(count));
+    if (block == nullptr)
         fatal_exit("Failed to allocate " + std::to_string(megabytes) + "MB for transposition table.");
-    }
     table.block = block;
-
-    // Probes land anywhere in the table; large pages spare most of their
-    // address-translation misses. Only a hint: nothing depends on it.
-    const uintptr_t first_page = (reinterpret_cast<uintptr_t>(block) + 4095) & ~uintptr_t(4095);
-    const uintptr_t end_page = (reinterpret_cast<uintptr_t>(block) + bytes) & ~uintptr_t(4095);
-    if (end_page > first_page) madvise(reinterpret_cast<void*>(first_page), end_page - first_page, MADV_HUGEPAGE);
     table.buckets = reinterpret_cast<HashBucket*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
+    table.bucket_count = count;
 }
 
 void hash_clear(HashTable& table) {
@@ -64,7 +83,7 @@ void hash_clear(HashTable& table) {
 }
 
 void hash_release(HashTable& table) {
-    std::free(table.block);
+    if (table.block != nullptr) munmap(table.block, mapped_bytes(table.bucket_count));
     table.block = nullptr;
     table.buckets = nullptr;
     table.bucket_count = 0;

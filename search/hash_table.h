@@ -50,7 +50,7 @@ static_assert(sizeof(HashBucket) == 32, "a bucket is 32 bytes");
 struct HashTable {
     uint32_t bucket_count = 0;     // a power of two; 0 before the first resize
     HashBucket* buckets = nullptr; // first 64-byte boundary inside block
-    void* block = nullptr;         // the allocation (63 bytes more than the buckets)
+    void* block = nullptr;         // the mapping: at least 63 bytes more than the buckets, on a 2 MB boundary
     uint8_t generation = 0;        // multiple of 4, raised by 4 per search
 };
 

@@ -10,6 +10,7 @@
 #include "search/search.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iostream>
 
 #include "core/attacks.h"
@@ -111,6 +112,25 @@ inline void prefetch_child(const Board& board, Move m) {
     hash_prefetch(transposition_table, predicted_key(board, m));
 }
 
+// Every cache line an object touches. Forced inline: the compiler counts a
+// prefetch as no side effect, and would drop the call of an out-of-line
+// helper that does nothing else.
+template <class T>
+[[gnu::always_inline]] inline void prefetch_lines(const T& object) {
+    const char* const first = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += 64) prefetch_address(first + offset);
+    prefetch_address(first + sizeof(T) - 1);
+}
+
+// The evaluation's cache slots of the position, requested at node entry so
+// that their memory latency overlaps the table look-up.
+[[gnu::always_inline]] inline void prefetch_eval_entries(const Board& board) {
+    if (const SearchThread* owner = board.owner_thread) {
+        prefetch_lines(material_cache_slot(owner->material_cache, board.state->material_key));
+        prefetch_lines(pawn_cache_slot(owner->pawn_cache, board.state->pawn_key));
+    }
+}
+
 inline void store(HashEntry* entry, HashKey key, Value value, HashBound bound, Depth depth, Move move,
                   Value static_eval) {
     save_hash_entry(entry, key, value, bound, depth, move, static_eval, transposition_table.generation);
@@ -144,6 +164,7 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
     CheckData check_data;
     MoveOrderer orderer;
 
+    if constexpr (!IN_CHECK) prefetch_eval_entries(board);
     const Value old_alpha = alpha;
     if constexpr (PV) {
         (frame + 1)->pv = line;
@@ -212,6 +233,10 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
 
     Move m;
     while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+        // Ask for the child's bucket as early as possible: the tests below
+        // take long enough to hide part of the memory latency, and a wasted
+        // request for a pruned move costs next to nothing.
+        prefetch_child(board, m);
         const bool gives_check = move_gives_check(board, m, check_data);
 
         if constexpr (!IN_CHECK) {
@@ -233,7 +258,6 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
                 continue;
         }
 
-        prefetch_child(board, m);
         if (!move_is_legal(board, m, check_data.pinned)) continue;
 
         frame->current_move = m;
@@ -390,6 +414,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     Value best_value = -INFINITE_VALUE;
     Move best_move = MOVE_NONE;
     const bool in_check_now = in_check(board);
+    if (!in_check_now) prefetch_eval_entries(board);
 
     if constexpr (!ROOT) {
         // Halt, draw and ply limit.
@@ -589,6 +614,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         }
 
         move_count += 1;
+        prefetch_child(board, m);  // early, as in the quiescence search
         if constexpr (ROOT) {
             set_flag(stop_flags.first_root_move, move_count == 1);
             if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
@@ -618,7 +644,6 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                                            alpha, best_value) != Pruning::KEEP)
                 continue;
 
-            prefetch_child(board, m);
             if (!move_is_legal(board, m, check_data.pinned)) {
                 move_count -= 1;
                 continue;
