@@ -392,12 +392,17 @@ TEST(ThreadPoolSession, NodeLimitWithFourThreadsStopsNearIt) {
     ASSERT_TRUE(engine.wait_for_line("bestmove", 20000));
     EngineResult result = engine.finish(5000);
     EXPECT_EQ(result.exit_code, 0);
-    // The nodes line of the halted iteration counts the root board, into
-    // which finished shares are folded, so it may lag the sum the clock
-    // thread saw; it never runs far past the limit.
+    // The last node count printed: the "info nodes" line when the limit
+    // struck inside an iteration, else the last iteration's "info depth"
+    // line. It counts the root board, into which finished shares are folded,
+    // so it may lag the sum the clock thread saw; it never runs far past the
+    // limit.
     uint64_t nodes = 0;
-    for (const std::string& line : lines_of(result.out))
-        if (starts_with(line, "info nodes ")) nodes = std::stoull(line.substr(11));
+    for (const std::string& line : lines_of(result.out)) {
+        if (!starts_with(line, "info ")) continue;
+        std::size_t at = line.find(" nodes ");
+        if (at != std::string::npos) nodes = std::stoull(line.substr(at + 7));
+    }
     ASSERT_GT(nodes, 0u);
     EXPECT_LT(nodes, 300000u + 400000u);
 }
