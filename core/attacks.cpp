@@ -5,6 +5,7 @@
 #include "core/bitboard.h"
 #include "core/keys.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "core/slider_lookup.h"
 
 Bitboard square_attackers(const Board& board, Square s, Bitboard occupied) {

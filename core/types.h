@@ -94,12 +94,8 @@ using Value = int;
 using Depth = int;
 
 constexpr Value DRAW_VALUE = 0;
-constexpr Value MATE_VALUE = 32000;
-constexpr Value INFINITE_VALUE = 32001;
-constexpr Value NO_VALUE = 32002;
-constexpr Value KNOWN_WIN_VALUE = 10000;
-constexpr int MAX_PLY = 128;
-constexpr Value MATE_BOUND = MATE_VALUE - MAX_PLY;
+// The mate, infinite and known-win values and the search horizon differ
+// between releases: each release's scales.h holds them.
 
 constexpr Value PAWN_VALUE_MG = 198, PAWN_VALUE_EG = 258;
 constexpr Value KNIGHT_VALUE_MG = 817, KNIGHT_VALUE_EG = 846;

@@ -12,6 +12,7 @@
 
 #include "core/bitboard.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "core/slider_lookup.h"
 #include "eval/kpk_bitbase.h"
 

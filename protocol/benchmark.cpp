@@ -11,6 +11,7 @@
 #include "core/fen_check.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "protocol/move_text.h"
 #include "protocol/options.h"
 #include "protocol/output.h"

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 
 std::string square_text(Square square) {
     std::string text;

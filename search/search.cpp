@@ -17,6 +17,7 @@
 #include "core/board.h"
 #include "core/keys.h"
 #include "core/make_move.h"
+#include "core/scales.h"
 #include "eval/evaluate.h"
 #include "protocol/move_text.h"
 #include "protocol/output.h"

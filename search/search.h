@@ -3,6 +3,7 @@
 // Every value is seen from the side to move at the node; depth counts plies.
 #pragma once
 
+#include "core/scales.h"
 #include "core/types.h"
 
 struct Board;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/scales.h"
 #include "core/types.h"
 #include "protocol/uci.h"
 #include "search/move_orderer.h"

@@ -6,6 +6,7 @@
 #include "core/board.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "tests/board_support.h"
 
 namespace {

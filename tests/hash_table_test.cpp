@@ -1,3 +1,4 @@
+#include "core/scales.h"
 #include "search/hash_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "core/scales.h"
 #include "search/search_state.h"
 
 #include <gtest/gtest.h>

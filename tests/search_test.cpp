@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "eval/evaluate.h"
 #include "eval/kpk_bitbase.h"
 #include "eval/pawns.h"
