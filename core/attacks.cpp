@@ -5,7 +5,6 @@
 #include "core/bitboard.h"
 #include "core/keys.h"
 #include "core/movegen.h"
-#include "core/scales.h"
 #include "core/slider_lookup.h"
 
 Bitboard square_attackers(const Board& board, Square s, Bitboard occupied) {
@@ -17,19 +16,20 @@ Bitboard square_attackers(const Board& board, Square s, Bitboard occupied) {
            (LeaperAttacks[W_KING][s] & pieces_of(board, KING));
 }
 
-Bitboard slider_blockers(const Board& board, Color c, Color king_color) {
-    const Square ksq = king_square(board, king_color);
-    const Color enemy = ~king_color;
-    Bitboard snipers = (pieces_of(board, enemy, ROOK, QUEEN) & EmptyBoardAttacks[ROOK][ksq]) |
-                       (pieces_of(board, enemy, BISHOP, QUEEN) & EmptyBoardAttacks[BISHOP][ksq]);
+Bitboard lone_blockers(const Board& board, Square king, Color slider_color, Color blocker_color) {
+    Bitboard snipers = (pieces_of(board, slider_color, ROOK, QUEEN) & EmptyBoardAttacks[ROOK][king]) |
+                       (pieces_of(board, slider_color, BISHOP, QUEEN) & EmptyBoardAttacks[BISHOP][king]);
     Bitboard result = 0;
     while (snipers) {
-        const Square sniper = lowest_bit(snipers);
-        snipers &= snipers - 1;
-        const Bitboard between = SquaresBetween[ksq][sniper] & all_pieces(board);
-        if (!(between & (between - 1))) result |= between & pieces_of(board, c);
+        const Square sniper = pop_lowest_bit(snipers);
+        const Bitboard between = SquaresBetween[king][sniper] & all_pieces(board);
+        if (!more_than_one(between)) result |= between & pieces_of(board, blocker_color);
     }
     return result;
+}
+
+Bitboard slider_blockers(const Board& board, Color c, Color king_color) {
+    return lone_blockers(board, king_square(board, king_color), ~king_color, c);
 }
 
 void init_check_data(CheckData& ci, const Board& board) {
@@ -46,66 +46,6 @@ void init_check_data(CheckData& ci, const Board& board) {
     ci.check_squares[QUEEN] = ci.check_squares[BISHOP] | ci.check_squares[ROOK];
     ci.check_squares[KING] = 0;
     ci.check_squares[7] = 0;
-}
-
-bool move_gives_check(const Board& board, Move m, const CheckData& ci) {
-    const Square from = move_from(m), to = move_to(m);
-    const PieceType pt = type_of(board.squares[from]);
-    const Color us = board.side_to_move;
-    const Square ksq = ci.enemy_king_square;
-
-    if (ci.check_squares[pt] & SquareBit[to]) return true;
-    if ((ci.discovered_check_candidates & SquareBit[from]) && !(LineThrough[from][to] & SquareBit[ksq]))
-        return true;
-
-    switch (move_kind(m)) {
-    case NORMAL:
-        return false;
-    case PROMOTION: {
-        const Bitboard occupied = all_pieces(board) ^ SquareBit[from];
-        switch (promotion_type(m)) {
-        case KNIGHT: return LeaperAttacks[W_KNIGHT][to] & SquareBit[ksq];
-        case BISHOP: return bishop_attacks(to, occupied) & SquareBit[ksq];
-        case ROOK: return rook_attacks(to, occupied) & SquareBit[ksq];
-        default: return (bishop_attacks(to, occupied) | rook_attacks(to, occupied)) & SquareBit[ksq];
-        }
-    }
-    case EN_PASSANT: {
-        const Square captured = make_square(file_of(to), rank_of(from));
-        const Bitboard occupied = (all_pieces(board) ^ SquareBit[from] ^ SquareBit[captured]) | SquareBit[to];
-        return (rook_attacks(ksq, occupied) & pieces_of(board, us, ROOK, QUEEN)) ||
-               (bishop_attacks(ksq, occupied) & pieces_of(board, us, BISHOP, QUEEN));
-    }
-    default: {  // castling: only the rook can give the check
-        const bool king_side = from < to;
-        const Square rook_to = relative_square(us, king_side ? SQ_F1 : SQ_D1);
-        const Square king_to = relative_square(us, king_side ? SQ_G1 : SQ_C1);
-        const Bitboard occupied =
-            (all_pieces(board) & ~SquareBit[from] & ~SquareBit[to]) | SquareBit[rook_to] | SquareBit[king_to];
-        return (EmptyBoardAttacks[ROOK][rook_to] & SquareBit[ksq]) &&
-               (rook_attacks(rook_to, occupied) & SquareBit[ksq]);
-    }
-    }
-}
-
-bool move_is_legal(const Board& board, Move m, Bitboard pinned) {
-    const Color us = board.side_to_move, them = ~us;
-    const Square from = move_from(m), to = move_to(m);
-    const Square ksq = king_square(board, us);
-
-    if (move_kind(m) == EN_PASSANT) {
-        const Square captured = us == WHITE ? to - 8 : to + 8;
-        const Bitboard occupied = (all_pieces(board) ^ SquareBit[from] ^ SquareBit[captured]) | SquareBit[to];
-        return !(rook_attacks(ksq, occupied) & pieces_of(board, them, ROOK, QUEEN)) &&
-               !(bishop_attacks(ksq, occupied) & pieces_of(board, them, BISHOP, QUEEN));
-    }
-    // The king stands on the first slot of its list, so a king move is
-    // recognised without reading the square.
-    if (from == ksq)
-        return move_kind(m) == CASTLING ||
-               !(square_attackers(board, to, all_pieces(board)) & pieces_of(board, them));
-
-    return !pinned || !(pinned & SquareBit[from]) || (LineThrough[from][to] & SquareBit[ksq]);
 }
 
 bool move_is_pseudo_legal(const Board& board, Move m) {
@@ -157,12 +97,9 @@ bool move_is_pseudo_legal(const Board& board, Move m) {
     return true;
 }
 
-Value static_exchange(const Board& board, Move m) {
-    if (move_kind(m) == CASTLING) return 0;
+int exchange_gains(const Board& board, Move m, Value gain[], bool& king_answered) {
+    king_answered = false;
     const Square from = move_from(m), to = move_to(m);
-    // 32 entries suffice for a game position; the extra room covers any
-    // set-up, since a square has at most 35 potential attackers.
-    Value gain[64];
 
     Bitboard occupied = all_pieces(board) ^ SquareBit[from];
     gain[0] = PieceValueTable[0][board.squares[to]];
@@ -175,7 +112,7 @@ Value static_exchange(const Board& board, Move m) {
     Bitboard attackers = square_attackers(board, to, occupied) & occupied;
     Color side = ~color_of(board.squares[from]);
     Bitboard side_attackers = attackers & pieces_of(board, side);
-    if (!side_attackers) return gain[0];
+    if (!side_attackers) return 1;
 
     PieceType captured = type_of(board.squares[from]);
     int n = 1;
@@ -200,11 +137,14 @@ Value static_exchange(const Board& board, Move m) {
         ++n;
 
         if (pt == KING && side_attackers) {
-            --n;
-            break;
+            king_answered = true;
+            return n - 1;
         }
     } while (side_attackers);
+    return n;
+}
 
+Value fold_exchange_gains(Value gain[], int n) {
     while (n - 1 > 0) {
         --n;
         gain[n - 1] = std::min(-gain[n], gain[n - 1]);
@@ -212,24 +152,25 @@ Value static_exchange(const Board& board, Move m) {
     return gain[0];
 }
 
-Value static_exchange_sign(const Board& board, Move m) {
-    if (PieceValueTable[0][board.squares[move_from(m)]] <= PieceValueTable[0][board.squares[move_to(m)]])
-        return KNOWN_WIN_VALUE;
-    return static_exchange(board, m);
+bool bare_material_draw(const Board& board) {
+    const StateRecord& st = *board.state;
+    return !pieces_of(board, PAWN) && st.non_pawn_material[WHITE] + st.non_pawn_material[BLACK] <= BISHOP_VALUE_MG;
 }
 
-bool is_drawn(const Board& board) {
+bool fifty_move_draw(const Board& board) {
+    if (board.state->rule50 <= 99) return false;
+    if (!board.state->checkers) return true;
+    ScoredMove list[MOVE_LIST_CAPACITY];
+    return generate_legal(board, list) != list;
+}
+
+bool position_repeated(const Board& board, int first_distance) {
     const StateRecord* st = board.state;
-    if (st->rule50 > 99) {
-        if (!st->checkers) return true;
-        ScoredMove list[MOVE_LIST_CAPACITY];
-        if (generate_legal(board, list) != list) return true;
-    }
     const int e = std::min(st->rule50, st->plies_from_null);
     const StateRecord* back = st;
     for (int i = 2; i <= e; i += 2) {
         back = back->previous->previous;
-        if (back->position_key == st->position_key) return true;
+        if (i >= first_distance && back->position_key == st->position_key) return true;
     }
     return false;
 }

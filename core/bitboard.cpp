@@ -28,7 +28,6 @@ int KingStepDistance[SQUARE_NB][SQUARE_NB];
 Bitboard DistanceRing[SQUARE_NB][8];
 Bitboard LeaperAttacks[PIECE_NB][SQUARE_NB];
 Bitboard EmptyBoardAttacks[PIECE_TYPE_NB][SQUARE_NB];
-Bitboard LineThrough[SQUARE_NB][SQUARE_NB];
 Bitboard SquaresBetween[SQUARE_NB][SQUARE_NB];
 
 namespace {
@@ -49,7 +48,7 @@ Bitboard ray_attacks(const int deltas[4], Square s, Bitboard occupied) {
     return attacks;
 }
 
-void build_bitboard_tables() {
+void build_square_tables() {
     for (int s = 0; s < SQUARE_NB; ++s) {
         SquareBit[s] = 1ULL << s;
         LowBitIndex[low_bit_key(SquareBit[s])] = s;
@@ -100,24 +99,14 @@ void build_bitboard_tables() {
                     if (on_board(to) && KingStepDistance[s][to] <= 2) LeaperAttacks[piece][s] |= SquareBit[to];
                 }
         }
+}
 
-    init_slider_lookup(RookAttackStore, RookLookup, ROOK_DELTAS, rook_lookup_index);
-    init_slider_lookup(BishopAttackStore, BishopLookup, BISHOP_DELTAS, bishop_lookup_index);
-
-    for (int s1 = 0; s1 < SQUARE_NB; ++s1) {
-        const Square a = Square(s1);
+void build_empty_board_attacks() {
+    for (int s = 0; s < SQUARE_NB; ++s) {
+        const Square a = Square(s);
         EmptyBoardAttacks[BISHOP][a] = bishop_attacks(a, 0);
         EmptyBoardAttacks[ROOK][a] = rook_attacks(a, 0);
         EmptyBoardAttacks[QUEEN][a] = EmptyBoardAttacks[BISHOP][a] | EmptyBoardAttacks[ROOK][a];
-        for (int s2 = 0; s2 < SQUARE_NB; ++s2) {
-            const Square b = Square(s2);
-            PieceType slider;
-            if (EmptyBoardAttacks[BISHOP][a] & SquareBit[b]) slider = BISHOP;
-            else if (EmptyBoardAttacks[ROOK][a] & SquareBit[b]) slider = ROOK;
-            else continue;
-            LineThrough[a][b] = (slider_attacks(slider, a, 0) & slider_attacks(slider, b, 0)) | SquareBit[a] | SquareBit[b];
-            SquaresBetween[a][b] = slider_attacks(slider, a, SquareBit[b]) & slider_attacks(slider, b, SquareBit[a]);
-        }
     }
 }
 

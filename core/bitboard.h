@@ -36,6 +36,8 @@ extern Bitboard LeaperAttacks[PIECE_NB][SQUARE_NB];
 // Indexed by PieceType: bishop, rook and queen attacks on an empty board.
 extern Bitboard EmptyBoardAttacks[PIECE_TYPE_NB][SQUARE_NB];
 // The whole line through two aligned squares; empty when not aligned.
+// Filled by the table builds of release 6 and of release Tessel (release 4
+// tests alignment with SquaresBetween and has no such table).
 extern Bitboard LineThrough[SQUARE_NB][SQUARE_NB];
 // The squares strictly between two aligned squares.
 extern Bitboard SquaresBetween[SQUARE_NB][SQUARE_NB];
@@ -44,8 +46,18 @@ constexpr int ROOK_DELTAS[4] = {8, 1, -8, -1};
 constexpr int BISHOP_DELTAS[4] = {9, -7, -9, 7};
 
 // Fills every table of this module and both slider lookups. Run once at
-// start-up, before the hash keys are drawn.
+// start-up, before the hash keys are drawn. Each release has its own build
+// (its slider multipliers, its way to the squares between).
 void build_bitboard_tables();
+
+// The steps every release's build shares: SquareBit and the bit scans' tables,
+// files, ranks, pawn fronts, distances and leaper attacks.
+void build_square_tables();
+// EmptyBoardAttacks from the finished slider lookups.
+void build_empty_board_attacks();
+// LineThrough and SquaresBetween from the finished slider lookups and
+// EmptyBoardAttacks (the way of releases 6 and 5).
+void build_lines_from_lookups();
 
 // The lowest set bit found the way a 32-bit processor does it: one 32-bit
 // multiplication of the folded isolated bit and one table read, no branch.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <ostream>
-#include <sstream>
 
 #include "core/attacks.h"
 #include "core/bitboard.h"
@@ -174,36 +172,70 @@ void add_castling_right(Board& board, Color c, Square rook_square) {
     board.castling_path[bit] |= path;
 }
 
-void recompute_state(const Board& board, StateRecord& record) {
-    record.pawn_key = record.material_key = record.position_key = 0;
-    record.non_pawn_material[WHITE] = record.non_pawn_material[BLACK] = 0;
-    record.psq_score = ScorePair();
+namespace {
 
+HashKey position_key_of(const Board& board, int castling_rights, Square en_passant) {
+    HashKey key = CastlingKeys[castling_rights & 15];
+    for (Bitboard b = all_pieces(board); b;) {
+        const Square s = pop_lowest_bit(b);
+        const Piece p = board.squares[s];
+        key ^= PieceSquareKeys[color_of(p)][type_of(p)][s];
+    }
+    if (en_passant != SQ_NONE) key ^= EnPassantKeys[file_of(en_passant)];
+    if (board.side_to_move == BLACK) key ^= SideToMoveKey;
+    return key;
+}
+
+}  // namespace
+
+HashKey recompute_position_key(const Board& board) {
+    return position_key_of(board, board.state->castling_rights, board.state->en_passant_square);
+}
+
+HashKey recompute_pawn_key(const Board& board) {
+    HashKey key = 0;
+    for (Bitboard b = pieces_of(board, PAWN); b;) {
+        const Square s = pop_lowest_bit(b);
+        key ^= PieceSquareKeys[color_of(board.squares[s])][PAWN][s];
+    }
+    return key;
+}
+
+HashKey material_key_of_types(const Board& board, PieceType last_type) {
+    HashKey key = 0;
+    for (Color c : {WHITE, BLACK})
+        for (int t = PAWN; t <= last_type; ++t)
+            for (int k = 0; k < board.piece_count[c][t]; ++k) key ^= PieceSquareKeys[c][t][k];
+    return key;
+}
+
+ScorePair recompute_psq_score(const Board& board) {
+    ScorePair score;
+    for (Bitboard b = all_pieces(board); b;) {
+        const Square s = pop_lowest_bit(b);
+        score += PieceSquareScore[board.squares[s]][s];
+    }
+    return score;
+}
+
+Value recompute_non_pawn_material(const Board& board, Color c) {
+    Value npm = 0;
+    for (int t = KNIGHT; t <= QUEEN; ++t) npm += PieceValueTable[0][t] * board.piece_count[c][t];
+    return npm;
+}
+
+void recompute_state(const Board& board, StateRecord& record) {
     const Color us = board.side_to_move;
+    record.position_key = position_key_of(board, record.castling_rights, record.en_passant_square);
+    record.pawn_key = recompute_pawn_key(board);
+    record.material_key = recompute_material_key(board);
+    record.psq_score = recompute_psq_score(board);
+    record.non_pawn_material[WHITE] = recompute_non_pawn_material(board, WHITE);
+    record.non_pawn_material[BLACK] = recompute_non_pawn_material(board, BLACK);
     record.checkers = board.piece_count[us][KING] > 0
                           ? square_attackers(board, king_square(board, us), all_pieces(board)) &
                                 pieces_of(board, ~us)
                           : 0;
-
-    for (Square s = SQ_A1; s <= SQ_H8; ++s) {
-        const Piece p = board.squares[s];
-        if (p == NO_PIECE) continue;
-        record.position_key ^= PieceSquareKeys[color_of(p)][type_of(p)][s];
-        record.psq_score += PieceSquareScore[p][s];
-        if (type_of(p) == PAWN) record.pawn_key ^= PieceSquareKeys[color_of(p)][PAWN][s];
-    }
-    if (record.en_passant_square != SQ_NONE)
-        record.position_key ^= EnPassantKeys[file_of(record.en_passant_square)];
-    if (us == BLACK) record.position_key ^= SideToMoveKey;
-    record.position_key ^= CastlingKeys[record.castling_rights & 15];
-
-    for (Color c : {WHITE, BLACK}) {
-        for (int t = PAWN; t <= KING; ++t)
-            for (int k = 0; k < board.piece_count[c][t]; ++k)
-                record.material_key ^= PieceSquareKeys[c][t][k];
-        for (int t = KNIGHT; t <= QUEEN; ++t)
-            record.non_pawn_material[c] += PieceValueTable[0][t] * board.piece_count[c][t];
-    }
 }
 
 std::string fen_text(const Board& board) {
@@ -251,7 +283,7 @@ std::string fen_text(const Board& board) {
     return out;
 }
 
-std::ostream& board_diagram(std::ostream& out, const Board& board) {
+std::string diagram_grid(const Board& board) {
     static const char* const RULE = " +---+---+---+---+---+---+---+---+\n";
     std::string text = "\n";
     text += RULE;
@@ -263,38 +295,22 @@ std::ostream& board_diagram(std::ostream& out, const Board& board) {
         text += " |\n";
         text += RULE;
     }
-    text += "\nFen: " + fen_text(board) + "\nKey: ";
+    return text;
+}
+
+std::string diagram_state_lines(const Board& board) {
+    std::string text = "\nFen: " + fen_text(board) + "\nKey: ";
     static const char* const HEX = "0123456789ABCDEF";
     for (int shift = 60; shift >= 0; shift -= 4) text += HEX[(board.state->position_key >> shift) & 15];
     text += "\nCheckers: ";
-    for (Bitboard b = board.state->checkers; b; b &= b - 1) text += square_name(lowest_bit(b)) + " ";
-    return out << text;
+    for (Bitboard b = board.state->checkers; b;) text += square_name(pop_lowest_bit(b)) + " ";
+    return text;
 }
 
 char swap_letter_case(char c) {
     if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
     if (c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
     return c;
-}
-
-void flip_board(Board& board) {
-    std::istringstream in(fen_text(board));
-    std::string flipped, token;
-    for (int i = 0; i < 8; ++i) {
-        std::getline(in, token, i < 7 ? '/' : ' ');
-        flipped.insert(0, token + (flipped.empty() ? " " : "/"));
-    }
-    in >> token;
-    flipped += token == "w" ? "B " : "W ";
-    in >> token;
-    flipped += token + " ";
-    std::transform(flipped.begin(), flipped.end(), flipped.begin(), swap_letter_case);
-    in >> token;
-    if (token != "-" && token.size() >= 2) token[1] = token[1] == '3' ? '6' : '3';
-    flipped += token;
-    std::getline(in, token);
-    flipped += token;
-    set_from_fen(board, flipped, board.chess960, board.owner_thread);
 }
 
 void copy_board(Board& destination, const Board& source) {

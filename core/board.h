@@ -56,8 +56,32 @@ extern char PieceLetters[17];
 void clear_board(Board& board);
 void set_from_fen(Board& board, const std::string& fen, bool chess960, SearchThread* owner);
 void add_castling_right(Board& board, Color c, Square rook_square);
+// Fills the keys, material, piece-square score and checkers of record from
+// the pieces on the board (castling rights and en-passant square as the
+// record holds them).
 void recompute_state(const Board& board, StateRecord& record);
+// The parts of the state computed from scratch, for the board's current
+// record.
+HashKey recompute_position_key(const Board& board);
+HashKey recompute_pawn_key(const Board& board);
+ScorePair recompute_psq_score(const Board& board);
+Value recompute_non_pawn_material(const Board& board, Color c);
+// The material key: PieceSquareKeys[c][t][k] over the count slots k of every
+// type counted. Release 6 counts the kings, release 4 does not; each
+// release's recompute_material_key says which types it counts.
+HashKey recompute_material_key(const Board& board);
+HashKey material_key_of_types(const Board& board, PieceType last_type);
 std::string fen_text(const Board& board);
+// "\nFen: " and the FEN text, "\nKey: " and the position key in 16
+// upper-case hexadecimal digits, "\nCheckers: " and each checker's square
+// followed by a blank: the lines every release's diagram carries.
+std::string diagram_state_lines(const Board& board);
+// Release 6's picture of the board: a line end, then the ranks from 8 down
+// as rows of " | " and the piece letter (a blank for an empty square), each
+// row closed by " |" and followed by the rule " +---+...+"; it ends with a
+// line end. Release 5 draws its diagram with it too.
+std::string diagram_grid(const Board& board);
+// Release 6's "d" text (release 4: core/r4/board.h).
 std::ostream& board_diagram(std::ostream& out, const Board& board);
 void flip_board(Board& board);
 char swap_letter_case(char c);

@@ -1,289 +1,39 @@
-#include "core/movegen.h"
-
-#include "core/attacks.h"
-#include "core/bitboard.h"
-#include "core/slider_lookup.h"
+// Release 6's generation rules: the king is not offered steps along a
+// checking slider's line, Chess960 castling looks behind its rook for a
+// rook or queen only, and the checking castling instances read the
+// caller's check data.
+#include "core/movegen_impl.h"
 
 namespace {
 
-inline ScoredMove* write_move(ScoredMove* list, Move m) {
-    list->move = m;
-    return list + 1;
-}
+struct Release6Rules {
+    static constexpr bool CASTLING_OWN_CHECK_DATA = false;
 
-// Writes from -> to for every destination of a set, lowest first.
-inline ScoredMove* write_moves_from(ScoredMove* list, Square from, Bitboard destinations) {
-    while (destinations) list = write_move(list, make_move_word(from, pop_lowest_bit(destinations)));
-    return list;
-}
-
-// Writes every destination of a set reached by pawns moved by Delta.
-template <int Delta>
-inline ScoredMove* write_pawn_moves(ScoredMove* list, Bitboard destinations) {
-    while (destinations) {
-        const Square to = pop_lowest_bit(destinations);
-        list = write_move(list, make_move_word(to - Delta, to));
-    }
-    return list;
-}
-
-template <GenKind K, int Delta>
-inline ScoredMove* write_promotions(ScoredMove* list, Bitboard destinations, Square enemy_king) {
-    while (destinations) {
-        const Square to = pop_lowest_bit(destinations);
-        const Square from = to - Delta;
-        if constexpr (K == GEN_CAPTURES) {
-            list = write_move(list, make_move_word(PROMOTION, from, to, QUEEN));
-        } else if constexpr (K == GEN_QUIETS) {
-            list = write_move(list, make_move_word(PROMOTION, from, to, ROOK));
-            list = write_move(list, make_move_word(PROMOTION, from, to, BISHOP));
-            list = write_move(list, make_move_word(PROMOTION, from, to, KNIGHT));
-        } else if constexpr (K == GEN_QUIET_CHECKS) {
-            if (LeaperAttacks[W_KNIGHT][to] & SquareBit[enemy_king])
-                list = write_move(list, make_move_word(PROMOTION, from, to, KNIGHT));
-        } else {
-            list = write_move(list, make_move_word(PROMOTION, from, to, QUEEN));
-            list = write_move(list, make_move_word(PROMOTION, from, to, ROOK));
-            list = write_move(list, make_move_word(PROMOTION, from, to, BISHOP));
-            list = write_move(list, make_move_word(PROMOTION, from, to, KNIGHT));
+    static Bitboard evasion_no_go(const Board& board, Square king, Bitboard checkers) {
+        Bitboard check_lines = 0;
+        Bitboard sliders = checkers & ~pieces_of(board, PAWN, KNIGHT);
+        while (sliders) {
+            const Square s = pop_lowest_bit(sliders);
+            check_lines |= LineThrough[s][king] & ~SquareBit[s];
         }
-    }
-    return list;
-}
-
-// All pawn moves of one kind at once, by shifting the pawn set. For quiets
-// and quiet checks the target is the empty squares; for evasions the squares
-// that block the check or take the checker.
-template <Color Us, GenKind K>
-ScoredMove* generate_pawn_moves(const Board& board, ScoredMove* list, Bitboard target, const CheckData* ci) {
-    constexpr Color Them = ~Us;
-    constexpr int Up = Us == WHITE ? 8 : -8;
-    constexpr int FirstCapture = Us == WHITE ? 9 : -9;
-    constexpr int SecondCapture = Us == WHITE ? 7 : -7;
-    constexpr Bitboard Rank7 = Us == WHITE ? 0x00FF000000000000ULL : 0x000000000000FF00ULL;
-    constexpr Bitboard Rank8 = Us == WHITE ? 0xFF00000000000000ULL : 0x00000000000000FFULL;
-    constexpr Bitboard Rank3 = Us == WHITE ? 0x0000000000FF0000ULL : 0x0000FF0000000000ULL;
-
-    const Bitboard pawns = pieces_of(board, Us, PAWN);
-    const Bitboard pawns_on_7 = pawns & Rank7;
-    const Bitboard pawns_not_on_7 = pawns & ~Rank7;
-    const Bitboard enemies = K == GEN_EVASIONS ? pieces_of(board, Them) & target : pieces_of(board, Them);
-    const Bitboard empty_squares = ~all_pieces(board);
-
-    // Pushes.
-    if constexpr (K != GEN_CAPTURES) {
-        const Bitboard empty = (K == GEN_QUIETS || K == GEN_QUIET_CHECKS) ? target : empty_squares;
-        Bitboard single = shift_bits<Up>(pawns_not_on_7) & empty;
-        Bitboard twice = shift_bits<Up>(single & Rank3) & empty;
-        if constexpr (K == GEN_EVASIONS) {
-            single &= target;
-            twice &= target;
-        }
-        if constexpr (K == GEN_QUIET_CHECKS) {
-            const Bitboard checking = LeaperAttacks[make_piece(Them, PAWN)][ci->enemy_king_square];
-            single &= checking;
-            twice &= checking;
-            const Bitboard candidates = pawns_not_on_7 & ci->discovered_check_candidates;
-            if (candidates) {
-                const Bitboard uncovering =
-                    shift_bits<Up>(candidates) & empty & ~FileSet[file_of(ci->enemy_king_square)];
-                single |= uncovering;
-                twice |= shift_bits<Up>(uncovering & Rank3) & empty;
-            }
-        }
-        list = write_pawn_moves<Up>(list, single);
-        list = write_pawn_moves<Up + Up>(list, twice);
+        return check_lines;
     }
 
-    // Promotions.
-    if (pawns_on_7 && (K != GEN_EVASIONS || (target & Rank8))) {
-        const Square enemy_king = K == GEN_QUIET_CHECKS ? ci->enemy_king_square : SQ_NONE;
-        Bitboard push_squares = empty_squares;
-        if constexpr (K == GEN_EVASIONS) push_squares &= target;
-        list = write_promotions<K, FirstCapture>(list, shift_bits<FirstCapture>(pawns_on_7) & enemies, enemy_king);
-        list = write_promotions<K, SecondCapture>(list, shift_bits<SecondCapture>(pawns_on_7) & enemies, enemy_king);
-        list = write_promotions<K, Up>(list, shift_bits<Up>(pawns_on_7) & push_squares, enemy_king);
+    template <Color Them>
+    static bool exposed_without_rook(const Board& board, Square king_to, Bitboard occupied) {
+        return rook_attacks(king_to, occupied) & pieces_of(board, Them, ROOK, QUEEN);
     }
 
-    // Captures and en passant.
-    if constexpr (K == GEN_CAPTURES || K == GEN_EVASIONS || K == GEN_NON_EVASIONS) {
-        list = write_pawn_moves<FirstCapture>(list, shift_bits<FirstCapture>(pawns_not_on_7) & enemies);
-        list = write_pawn_moves<SecondCapture>(list, shift_bits<SecondCapture>(pawns_not_on_7) & enemies);
-
-        const Square ep = board.state->en_passant_square;
-        if (ep != SQ_NONE) {
-            // In check, taking en passant helps only against the pawn that just
-            // made the double step.
-            if (K == GEN_EVASIONS && !(target & SquareBit[ep - Up])) return list;
-            Bitboard takers = pawns_not_on_7 & LeaperAttacks[make_piece(Them, PAWN)][ep];
-            while (takers) list = write_move(list, make_move_word(EN_PASSANT, pop_lowest_bit(takers), ep));
-        }
+    static Bitboard pinned(const Board& board, Square) {
+        return slider_blockers(board, board.side_to_move, board.side_to_move);
     }
-    return list;
-}
-
-template <Color Us, PieceType Pt>
-inline Bitboard piece_attacks(Square from, Bitboard occupied) {
-    if constexpr (Pt == KNIGHT || Pt == KING) return LeaperAttacks[make_piece(Us, Pt)][from];
-    else if constexpr (Pt == BISHOP) return bishop_attacks(from, occupied);
-    else if constexpr (Pt == ROOK) return rook_attacks(from, occupied);
-    else return queen_attacks(from, occupied);
-}
-
-template <Color Us, PieceType Pt>
-ScoredMove* generate_piece_moves(const Board& board, ScoredMove* list, Bitboard target) {
-    const Bitboard occupied = all_pieces(board);
-    const Square* from = board.piece_list[Us][Pt];
-    for (int i = 0, n = board.piece_count[Us][Pt]; i < n; ++i)
-        list = write_moves_from(list, from[i], piece_attacks<Us, Pt>(from[i], occupied) & target);
-    return list;
-}
-
-// The moves of one piece type that check the enemy king directly; pieces
-// that could uncover a check were handled with the discovered checks.
-template <Color Us, PieceType Pt>
-ScoredMove* generate_direct_checks(const Board& board, ScoredMove* list, const CheckData& ci, Bitboard empty) {
-    const Bitboard occupied = all_pieces(board);
-    const Bitboard checks = ci.check_squares[Pt] & empty;
-    const Square* from = board.piece_list[Us][Pt];
-    for (int i = 0, n = board.piece_count[Us][Pt]; i < n; ++i) {
-        const Square s = from[i];
-        if (ci.discovered_check_candidates & SquareBit[s]) continue;
-        if (Pt != KNIGHT && !(EmptyBoardAttacks[Pt][s] & checks)) continue;
-        list = write_moves_from(list, s, piece_attacks<Us, Pt>(s, occupied) & checks);
-    }
-    return list;
-}
-
-template <Color Us, int Right, bool Chess960, bool CheckTest>
-ScoredMove* generate_castling(const Board& board, ScoredMove* list, const CheckData* ci) {
-    constexpr Color Them = ~Us;
-    constexpr bool KingSide = Right == WHITE_KING_SIDE || Right == BLACK_KING_SIDE;
-    const Bitboard occupied = all_pieces(board);
-    if ((board.castling_path[Right] & occupied) || !(board.state->castling_rights & Right)) return list;
-
-    const Square king = king_square(board, Us);
-    const Square king_to = relative_square(Us, KingSide ? SQ_G1 : SQ_C1);
-    const Square rook = board.castling_rook_square[Right];
-    const Bitboard enemies = pieces_of(board, Them);
-
-    // Every square the king passes over or lands on must be safe.
-    const int step = king_to > king ? -1 : 1;
-    for (Square s = king_to; s != king; s += step)
-        if (square_attackers(board, s, occupied) & enemies) return list;
-
-    // With the castling rook out of the way, a rook or queen behind it could
-    // hit the king on its new square.
-    if constexpr (Chess960)
-        if (rook_attacks(king_to, occupied ^ SquareBit[rook]) & pieces_of(board, Them, ROOK, QUEEN)) return list;
-
-    const Move m = make_move_word(CASTLING, king, rook);
-    if constexpr (CheckTest)
-        if (!move_gives_check(board, m, *ci)) return list;
-    return write_move(list, m);
-}
-
-template <Color Us, bool CheckTest>
-ScoredMove* generate_all_castling(const Board& board, ScoredMove* list, const CheckData* ci) {
-    constexpr int KingSide = Us == WHITE ? WHITE_KING_SIDE : BLACK_KING_SIDE;
-    constexpr int QueenSide = Us == WHITE ? WHITE_QUEEN_SIDE : BLACK_QUEEN_SIDE;
-    if (!(board.state->castling_rights & (KingSide | QueenSide))) return list;
-    if (board.chess960) {
-        list = generate_castling<Us, KingSide, true, CheckTest>(board, list, ci);
-        list = generate_castling<Us, QueenSide, true, CheckTest>(board, list, ci);
-    } else {
-        list = generate_castling<Us, KingSide, false, CheckTest>(board, list, ci);
-        list = generate_castling<Us, QueenSide, false, CheckTest>(board, list, ci);
-    }
-    return list;
-}
-
-// Captures, quiets and non-evasions: every piece onto the target, the king
-// last, then castling for the kinds that play quiet moves.
-template <Color Us, GenKind K>
-ScoredMove* generate_all(const Board& board, ScoredMove* list) {
-    const Bitboard target = K == GEN_CAPTURES ? pieces_of(board, ~Us)
-                          : K == GEN_QUIETS   ? ~all_pieces(board)
-                                              : ~pieces_of(board, Us);
-    list = generate_pawn_moves<Us, K>(board, list, target, nullptr);
-    list = generate_piece_moves<Us, KNIGHT>(board, list, target);
-    list = generate_piece_moves<Us, BISHOP>(board, list, target);
-    list = generate_piece_moves<Us, ROOK>(board, list, target);
-    list = generate_piece_moves<Us, QUEEN>(board, list, target);
-    list = write_moves_from(list, king_square(board, Us), LeaperAttacks[make_piece(Us, KING)][king_square(board, Us)] & target);
-    if constexpr (K != GEN_CAPTURES) list = generate_all_castling<Us, false>(board, list, nullptr);
-    return list;
-}
-
-template <Color Us>
-ScoredMove* generate_quiet_checks_for(const Board& board, ScoredMove* list) {
-    CheckData ci;
-    init_check_data(ci, board);
-    const Bitboard occupied = all_pieces(board);
-    const Bitboard empty = ~occupied;
-
-    Bitboard candidates = ci.discovered_check_candidates;
-    while (candidates) {
-        const Square from = pop_lowest_bit(candidates);
-        const PieceType pt = type_of(piece_on(board, from));
-        if (pt == PAWN) continue;
-        Bitboard moves;
-        switch (pt) {
-        case KNIGHT: moves = LeaperAttacks[make_piece(Us, KNIGHT)][from]; break;
-        case KING:
-            moves = LeaperAttacks[make_piece(Us, KING)][from] & ~EmptyBoardAttacks[QUEEN][ci.enemy_king_square];
-            break;
-        default: moves = slider_attacks(pt, from, occupied); break;
-        }
-        list = write_moves_from(list, from, moves & empty);
-    }
-
-    list = generate_pawn_moves<Us, GEN_QUIET_CHECKS>(board, list, empty, &ci);
-    list = generate_direct_checks<Us, KNIGHT>(board, list, ci, empty);
-    list = generate_direct_checks<Us, BISHOP>(board, list, ci, empty);
-    list = generate_direct_checks<Us, ROOK>(board, list, ci, empty);
-    list = generate_direct_checks<Us, QUEEN>(board, list, ci, empty);
-    return generate_all_castling<Us, true>(board, list, &ci);
-}
-
-template <Color Us>
-ScoredMove* generate_evasions_for(const Board& board, ScoredMove* list) {
-    const Square king = king_square(board, Us);
-    const Bitboard checkers = board.state->checkers;
-
-    // The king may not step along a line a slider checks on, either way.
-    Bitboard check_lines = 0;
-    Bitboard sliders = checkers & ~pieces_of(board, PAWN, KNIGHT);
-    while (sliders) {
-        const Square s = pop_lowest_bit(sliders);
-        check_lines |= LineThrough[s][king] & ~SquareBit[s];
-    }
-    list = write_moves_from(list, king,
-                            LeaperAttacks[make_piece(Us, KING)][king] & ~pieces_of(board, Us) & ~check_lines);
-
-    if (more_than_one(checkers)) return list;
-
-    const Square checker = lowest_bit(checkers);
-    const Bitboard target = SquaresBetween[checker][king] | SquareBit[checker];
-    list = generate_pawn_moves<Us, GEN_EVASIONS>(board, list, target, nullptr);
-    list = generate_piece_moves<Us, KNIGHT>(board, list, target);
-    list = generate_piece_moves<Us, BISHOP>(board, list, target);
-    list = generate_piece_moves<Us, ROOK>(board, list, target);
-    return generate_piece_moves<Us, QUEEN>(board, list, target);
-}
-
-template <Color Us, GenKind K>
-ScoredMove* generate_for(const Board& board, ScoredMove* list) {
-    if constexpr (K == GEN_QUIET_CHECKS) return generate_quiet_checks_for<Us>(board, list);
-    else if constexpr (K == GEN_EVASIONS) return generate_evasions_for<Us>(board, list);
-    else return generate_all<Us, K>(board, list);
-}
+};
 
 }  // namespace
 
 template <GenKind K>
 ScoredMove* generate(const Board& board, ScoredMove* list) {
-    return board.side_to_move == WHITE ? generate_for<WHITE, K>(board, list) : generate_for<BLACK, K>(board, list);
+    return generate_with<Release6Rules, K>(board, list);
 }
 
 template ScoredMove* generate<GEN_CAPTURES>(const Board&, ScoredMove*);
@@ -291,34 +41,4 @@ template ScoredMove* generate<GEN_QUIETS>(const Board&, ScoredMove*);
 template ScoredMove* generate<GEN_QUIET_CHECKS>(const Board&, ScoredMove*);
 template ScoredMove* generate<GEN_EVASIONS>(const Board&, ScoredMove*);
 template ScoredMove* generate<GEN_NON_EVASIONS>(const Board&, ScoredMove*);
-
-template <>
-ScoredMove* generate<GEN_LEGAL>(const Board& board, ScoredMove* list) {
-    const Color us = board.side_to_move;
-    const Bitboard pinned = slider_blockers(board, us, us);
-    const Square king = king_square(board, us);
-    ScoredMove* last = board.state->checkers ? generate<GEN_EVASIONS>(board, list)
-                                             : generate<GEN_NON_EVASIONS>(board, list);
-    // Without pins only king moves and en passant can be illegal. A removed
-    // move's slot takes the last move, which is tested in its place.
-    ScoredMove* cur = list;
-    while (cur != last) {
-        const Move m = cur->move;
-        if ((pinned || move_from(m) == king || move_kind(m) == EN_PASSANT) && !move_is_legal(board, m, pinned))
-            cur->move = (--last)->move;
-        else
-            ++cur;
-    }
-    return last;
-}
-
-ScoredMove* generate_captures(const Board& board, ScoredMove* list) { return generate<GEN_CAPTURES>(board, list); }
-ScoredMove* generate_quiets(const Board& board, ScoredMove* list) { return generate<GEN_QUIETS>(board, list); }
-ScoredMove* generate_quiet_checks(const Board& board, ScoredMove* list) {
-    return generate<GEN_QUIET_CHECKS>(board, list);
-}
-ScoredMove* generate_non_evasions(const Board& board, ScoredMove* list) {
-    return generate<GEN_NON_EVASIONS>(board, list);
-}
-ScoredMove* generate_evasions(const Board& board, ScoredMove* list) { return generate<GEN_EVASIONS>(board, list); }
-ScoredMove* generate_legal(const Board& board, ScoredMove* list) { return generate<GEN_LEGAL>(board, list); }
+template ScoredMove* generate<GEN_LEGAL>(const Board&, ScoredMove*);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/board.h"
+#include "core/legal_list_form.h"
 #include "core/types.h"
 
 // One list entry; the generators write only the move word, the score
@@ -24,34 +25,45 @@ enum GenKind : int {
     GEN_LEGAL = 5
 };
 
-// Each generator writes from list on and returns the entry after the last
-// move written. The list must have room for MOVE_LIST_CAPACITY entries.
-// Captures, quiets, quiet checks and non-evasions: side to move not in check.
-ScoredMove* generate_captures(const Board& board, ScoredMove* list);
-ScoredMove* generate_quiets(const Board& board, ScoredMove* list);
-ScoredMove* generate_quiet_checks(const Board& board, ScoredMove* list);
-ScoredMove* generate_non_evasions(const Board& board, ScoredMove* list);
-// Side to move in check.
-ScoredMove* generate_evasions(const Board& board, ScoredMove* list);
-// Legal moves only, in or out of check.
-ScoredMove* generate_legal(const Board& board, ScoredMove* list);
-
-// The same generators selected by kind at compile time.
+// The generators selected by kind at compile time; each release's
+// movegen.cpp defines them with its own rules.
 template <GenKind K>
 ScoredMove* generate(const Board& board, ScoredMove* list);
 
-// The legal moves of a position, on the caller's stack. The entry after the
-// last move holds MOVE_NONE, so a walk may also stop there.
-struct LegalMoveArray {
-    ScoredMove moves[MOVE_LIST_CAPACITY + 1];
+// Each generator writes from list on and returns the entry after the last
+// move written. The list must have room for MOVE_LIST_CAPACITY entries.
+// Captures, quiets, quiet checks and non-evasions: side to move not in check.
+inline ScoredMove* generate_captures(const Board& board, ScoredMove* list) {
+    return generate<GEN_CAPTURES>(board, list);
+}
+inline ScoredMove* generate_quiets(const Board& board, ScoredMove* list) { return generate<GEN_QUIETS>(board, list); }
+inline ScoredMove* generate_quiet_checks(const Board& board, ScoredMove* list) {
+    return generate<GEN_QUIET_CHECKS>(board, list);
+}
+inline ScoredMove* generate_non_evasions(const Board& board, ScoredMove* list) {
+    return generate<GEN_NON_EVASIONS>(board, list);
+}
+// Side to move in check.
+inline ScoredMove* generate_evasions(const Board& board, ScoredMove* list) {
+    return generate<GEN_EVASIONS>(board, list);
+}
+// Legal moves only, in or out of check.
+inline ScoredMove* generate_legal(const Board& board, ScoredMove* list) { return generate<GEN_LEGAL>(board, list); }
+
+// The legal moves of a position, on the caller's stack, walked from begin()
+// to end(). With MarkEnd the entry after the last move holds MOVE_NONE, so
+// a walk may also stop there; without it nothing is written past the end.
+template <bool MarkEnd>
+struct LegalMoveList {
+    ScoredMove moves[MOVE_LIST_CAPACITY + (MarkEnd ? 1 : 0)];
     ScoredMove* cursor;
     ScoredMove* last;
 
-    explicit LegalMoveArray(const Board& board) : cursor(moves), last(generate_legal(board, moves)) {
-        last->move = MOVE_NONE;
+    explicit LegalMoveList(const Board& board) : cursor(moves), last(generate_legal(board, moves)) {
+        if constexpr (MarkEnd) last->move = MOVE_NONE;
     }
-    LegalMoveArray(const LegalMoveArray&) = delete;
-    LegalMoveArray& operator=(const LegalMoveArray&) = delete;
+    LegalMoveList(const LegalMoveList&) = delete;
+    LegalMoveList& operator=(const LegalMoveList&) = delete;
 
     std::size_t size() const { return std::size_t(last - moves); }
     bool contains(Move m) const {
@@ -62,3 +74,7 @@ struct LegalMoveArray {
     const ScoredMove* begin() const { return moves; }
     const ScoredMove* end() const { return last; }
 };
+
+// The list every caller keeps, in the form of the program's release
+// (core/legal_list_form.h).
+using LegalMoveArray = LegalMoveList<LEGAL_LIST_END_MARKER>;

@@ -10,10 +10,8 @@ SliderLookup BishopLookup;
 Bitboard RookAttackStore[ROOK_STORE_SIZE];
 Bitboard BishopAttackStore[BISHOP_STORE_SIZE];
 
-const uint64_t SliderSeedTable[8] = {8977, 44560, 54343, 38998, 5731, 95205, 104912, 17020};
-
 void init_slider_lookup(Bitboard store[], SliderLookup& lookup, const int deltas[4],
-                        LookupIndexFunction index) {
+                        LookupIndexFunction index, MultiplierCandidates& candidates) {
     // Start-up only: the scratch lists live on the heap rather than taking
     // 64 KB of stack.
     std::vector<Bitboard> occupancy(4096), reference(4096);
@@ -39,14 +37,11 @@ void init_slider_lookup(Bitboard store[], SliderLookup& lookup, const int deltas
 
         if (sq < SQUARE_NB - 1) lookup.store[sq + 1] = lookup.store[sq] + n;
 
-        ShiftMultiplyRandom random(SliderSeedTable[rank_of(s)]);
+        candidates.start_square(s);
         for (;;) {
             uint64_t m;
-            do {
-                m = random.draw();
-                m &= random.draw();
-                m &= random.draw();
-            } while (std::popcount((m * mask) >> 56) < 6);
+            do m = candidates.next();
+            while (std::popcount((m * mask) >> 56) < 6);
 
             lookup.multiplier[s] = m;
             Bitboard* block = lookup.store[s];

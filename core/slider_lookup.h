@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/bitboard.h"
 #include "core/types.h"
 
 struct SliderLookup {
@@ -22,14 +23,38 @@ extern SliderLookup BishopLookup;
 extern Bitboard RookAttackStore[ROOK_STORE_SIZE];
 extern Bitboard BishopAttackStore[BISHOP_STORE_SIZE];
 
-// One generator seed per rank, rank 1 first, for the multiplier search.
-extern const uint64_t SliderSeedTable[8];
-
 using LookupIndexFunction = uint32_t (*)(Square s, uint32_t low, uint32_t high);
 
-// Finds every square's multiplier and fills its block of the store.
+// Where the multiplier candidates of one lookup build come from; each
+// release draws them from its own generator. start_square is called once
+// per square, in square order, before that square's first candidate; next
+// gives candidates until one passes the pre-test and the verification.
+class MultiplierCandidates {
+public:
+    virtual void start_square(Square s) = 0;
+    virtual uint64_t next() = 0;
+
+protected:
+    ~MultiplierCandidates() = default;
+};
+
+// Release 6's candidates: a ShiftMultiplyRandom restarted for every square
+// from the seed of its rank, each candidate the AND of three outputs.
+extern const uint64_t SliderSeedTable[8];
+class RankSeededCandidates final : public MultiplierCandidates {
+public:
+    void start_square(Square s) override;
+    uint64_t next() override;
+
+private:
+    ShiftMultiplyRandom random_{1};
+};
+
+// Finds every square's multiplier among the candidates and fills its block
+// of the store. The attack sets read through the lookup do not depend on
+// which multiplier was found, only on the occupancy.
 void init_slider_lookup(Bitboard store[], SliderLookup& lookup, const int deltas[4],
-                        LookupIndexFunction index);
+                        LookupIndexFunction index, MultiplierCandidates& candidates);
 
 inline uint32_t slider_index(const SliderLookup& lookup, Square s, uint32_t low, uint32_t high) {
     const uint64_t mask = lookup.mask[s];

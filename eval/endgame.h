@@ -9,6 +9,10 @@
 // coded configurations; the material module owns the generic ones
 // (EndgameLoneKing, ScalingBishopRookPawns, ScalingQueenVsRookPawns,
 // ScalingPawnsVsKing, ScalingPawnVsPawn), one static object per colour.
+//
+// Every release shares these classes. The functions that compute alike in
+// all of them are in eval/endgame_common.cpp; each release defines the
+// others in its own file (eval/endgame.cpp, eval/r4/endgame.cpp).
 #pragma once
 
 #include "core/board.h"
@@ -139,6 +143,7 @@ public:
     ScaleFactor scale(const Board& board) const override;
 };
 
+// Release 6 only: release 4 registers no KRPKB rule.
 class ScalingKrpkb final : public ScalingFunction {
 public:
     explicit ScalingKrpkb(Color strong) : ScalingFunction(strong) {}

@@ -1,38 +1,9 @@
-// Per-thread map from material key to the endgame value function or scaling
-// function registered for that material.
-//
-// Every search thread (and the command loop's evaluation owner) holds one
-// registry as a plain member, built with the thread object and destroyed
-// with it; it is read only by its own thread and never changes in between,
-// so no lock guards it. Objects of different registries are distinct.
-//
-// How the material probe uses it on a cache miss:
-//   if (const EndgameFunction* f = lookup_value_function(registry, key))
-//       entry.value_function = f;           // evaluation returns f->evaluate(board)
-//   ... lone-king test ...
-//   if (const ScalingFunction* s = lookup_scaling_function(registry, key))
-//       entry.scaling_function[s->strong_side()] = s;
-// Both lookups return nullptr when no function is registered for the key.
-// The pointers stay valid for the registry's lifetime.
+// The endgame registry of release 6: its codes (eight value and eight
+// scaling configurations) over the shared registry machinery of
+// eval/endgame_registry_common.h.
 #pragma once
 
-#include <map>
-#include <string>
-
-#include "core/types.h"
-#include "eval/endgame.h"
-
-class EndgameRegistry {
-public:
-    EndgameRegistry();   // registers every code for both colours
-    ~EndgameRegistry();  // deletes the value objects in key order, then the scaling ones
-    EndgameRegistry(const EndgameRegistry&) = delete;
-    EndgameRegistry& operator=(const EndgameRegistry&) = delete;
-
-    // Owned objects, ordered by material key.
-    std::map<HashKey, EndgameFunction*> value_map;
-    std::map<HashKey, ScalingFunction*> scaling_map;
-};
+#include "eval/endgame_registry_common.h"
 
 // Number of objects in each map after construction (8 codes × 2 colours).
 constexpr int ENDGAME_VALUE_OBJECT_COUNT = 16;
@@ -42,39 +13,3 @@ constexpr int ENDGAME_SCALING_OBJECT_COUNT = 16;
 // pieces, "K", the weak side's other pieces (letters P, N, B, R, Q).
 extern const char* const ENDGAME_VALUE_CODES[8];
 extern const char* const ENDGAME_SCALING_CODES[8];
-
-// Constructor and destructor bodies.
-void init_endgame_registry(EndgameRegistry& registry);
-void free_endgame_registry(EndgameRegistry& registry);
-
-// The placement text whose piece counts are those of the code, with the
-// given colour as the strong side (pawns may stand on ranks 1 and 8).
-std::string endgame_code_fen(const std::string& code, Color strong);
-// The material key of the code with the given colour as the strong side.
-HashKey endgame_code_key(const std::string& code, Color strong);
-
-namespace endgame_detail {
-// Stores the object under the key, releasing any object it replaces.
-template <class Base>
-void store(std::map<HashKey, Base*>& map, HashKey key, Base* object) {
-    auto [it, inserted] = map.try_emplace(key, object);
-    if (!inserted) {
-        delete it->second;
-        it->second = object;
-    }
-}
-inline void store_in(EndgameRegistry& r, HashKey key, EndgameFunction* f) { store(r.value_map, key, f); }
-inline void store_in(EndgameRegistry& r, HashKey key, ScalingFunction* f) { store(r.scaling_map, key, f); }
-}  // namespace endgame_detail
-
-// Creates the object of class T for white and then for black as the strong
-// side and stores each under its code's key in the map of T's base class.
-template <class T>
-void register_endgame(EndgameRegistry& registry, const std::string& code) {
-    for (Color strong : {WHITE, BLACK})
-        endgame_detail::store_in(registry, endgame_code_key(code, strong), new T(strong));
-}
-
-// nullptr when nothing is registered under the key.
-const EndgameFunction* lookup_value_function(const EndgameRegistry& registry, HashKey material_key);
-const ScalingFunction* lookup_scaling_function(const EndgameRegistry& registry, HashKey material_key);

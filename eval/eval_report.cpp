@@ -5,6 +5,7 @@
 
 #include "eval/eval_terms.h"
 #include "eval/evaluate.h"
+#include "eval/report_format.h"
 
 EvalTrace Trace;
 
@@ -19,24 +20,12 @@ Value evaluate_traced(const Board& board) { return evaluate_board<true>(board); 
 
 namespace {
 
-void trace_row(std::ostream& out, const char* name, EvalTerm term) {
-    const ScorePair w = Trace.terms[WHITE][term];
-    const ScorePair b = Trace.terms[BLACK][term];
-    const ScorePair d = w - b;
-    auto number = [&out](Value v) -> std::ostream& { return out << std::setw(5) << value_in_pawns(v); };
+constexpr ReportLayout REPORT_LAYOUT = {15, 258.0, 5, false};
 
-    out << std::setw(15) << name;
-    if (term == TERM_MATERIAL || term == TERM_IMBALANCE || term == TERM_PAWN || term == TERM_TOTAL) {
-        out << " |   ---   --- |   ---   --- | ";
-    } else {
-        out << " | ";
-        number(mg_value(w)) << " ";
-        number(eg_value(w)) << " | ";
-        number(mg_value(b)) << " ";
-        number(eg_value(b)) << " | ";
-    }
-    number(mg_value(d)) << " ";
-    number(eg_value(d)) << " \n";
+void trace_row(std::ostream& out, const char* name, EvalTerm term) {
+    const bool white_only =
+        term == TERM_MATERIAL || term == TERM_IMBALANCE || term == TERM_PAWN || term == TERM_TOTAL;
+    write_report_row(out, REPORT_LAYOUT, name, Trace.terms[WHITE][term], Trace.terms[BLACK][term], white_only);
 }
 
 const struct {

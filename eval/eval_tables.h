@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/types.h"
+#include "eval/eval_terms_common.h"  // OutpostBonus, SpaceMask
 
 enum EvalWeightIndex : int {
     WEIGHT_MOBILITY = 0,
@@ -19,32 +20,6 @@ inline constexpr ScorePair EvalWeights[5] = {
 };
 
 inline constexpr int KingAttackWeights[PIECE_TYPE_NB] = {0, 0, 6, 2, 5, 5, 0, 0};
-
-// [0 knight, 1 bishop][square from white's side].
-inline constexpr int OutpostBonus[2][SQUARE_NB] = {
-    {0, 0, 0,  0,  0,  0,  0, 0,
-     0, 0, 0,  0,  0,  0,  0, 0,
-     0, 0, 4,  8,  8,  4,  0, 0,
-     0, 4, 17, 26, 26, 17, 4, 0,
-     0, 8, 26, 35, 35, 26, 8, 0,
-     0, 4, 17, 17, 17, 17, 4, 0,
-     0, 0, 0,  0,  0,  0,  0, 0,
-     0, 0, 0,  0,  0,  0,  0, 0},
-    {0, 0,  0,  0,  0,  0,  0,  0,
-     0, 0,  0,  0,  0,  0,  0,  0,
-     0, 0,  5,  5,  5,  5,  0,  0,
-     0, 5,  10, 10, 10, 10, 5,  0,
-     0, 10, 21, 21, 21, 21, 10, 0,
-     0, 5,  8,  8,  8,  8,  5,  0,
-     0, 0,  0,  0,  0,  0,  0,  0,
-     0, 0,  0,  0,  0,  0,  0,  0},
-};
-
-// Files c to f on ranks 2-4 (white) and 5-7 (black).
-inline constexpr Bitboard SpaceMask[COLOR_NB] = {
-    0x000000003C3C3C00ULL,
-    0x003C3C3C00000000ULL,
-};
 
 // [piece type][number of squares counted].
 extern const ScorePair MobilityBonus[PIECE_TYPE_NB][32];

@@ -4,21 +4,12 @@
 
 #include "core/board.h"
 #include "core/types.h"
+#include "eval/eval_context_common.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
 
-struct EvalContext {
-    MaterialCacheEntry* material_entry;
-    PawnCacheEntry* pawn_entry;
-    // [colour][0]: every square the colour attacks; [colour][pt]: by type.
-    Bitboard attacked_by[COLOR_NB][8];
-    // By the colour of the king; empty when the attacker is too weak.
-    Bitboard king_ring[COLOR_NB];
-    // By the attacking colour.
-    int king_attacker_count[COLOR_NB];
-    int king_attacker_weight[COLOR_NB];
-    int king_adjacent_attack_count[COLOR_NB];
-    Bitboard pinned[COLOR_NB];
+struct EvalContext : EvalContextFields<MaterialCacheEntry, PawnCacheEntry> {
+    Bitboard pinned[COLOR_NB];  // each colour's pieces pinned against its own king
 };
 
 // Shelter minus storm of a king of colour c on ksq, in middle-game units.

@@ -11,20 +11,16 @@
 #include "eval/eval_report.h"
 #include "eval/eval_tables.h"
 #include "eval/eval_terms.h"
+#include "eval/eval_terms_common.h"
+#include "eval/traced_twin.h"
 #include "search/threads.h"
 
 namespace {
 
 constexpr Value SPACE_MATERIAL_THRESHOLD = 11756;
-constexpr Bitboard DARK_SQUARES = 0xAA55AA55AA55AA55ULL;
 
 constexpr int castling_mask(Color c) {
     return c == WHITE ? WHITE_KING_SIDE | WHITE_QUEEN_SIDE : BLACK_KING_SIDE | BLACK_QUEEN_SIDE;
-}
-
-template <bool Traced>
-inline void trace(EvalTerm term, Color c, ScorePair value) {
-    if constexpr (Traced) trace_add(term, c, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -59,16 +55,7 @@ void init_eval_context(const Board& board, EvalContext& ctx) {
 
 template <Color Us, PieceType Pt>
 ScorePair evaluate_outpost(const Board& board, const EvalContext& ctx, Square s) {
-    constexpr Color Them = ~Us;
-    int v = OutpostBonus[Pt == BISHOP][relative_square(Us, s)];
-    if (v && (ctx.attacked_by[Us][PAWN] & SquareBit[s])) {
-        const Bitboard same_colour = is_dark_square(s) ? DARK_SQUARES : ~DARK_SQUARES;
-        // An outpost no enemy minor can ever challenge is worth more.
-        if (!pieces_of(board, Them, KNIGHT) && !(pieces_of(board, Them, BISHOP) & same_colour))
-            v += v + v / 2;
-        else
-            v += v / 2;
-    }
+    const int v = outpost_value<Us, Pt>(board, ctx.attacked_by[Us][PAWN], s);
     return make_score(2 * v, v / 2);
 }
 
@@ -132,20 +119,7 @@ ScorePair evaluate_pieces(const Board& board, EvalContext& ctx, ScorePair mobili
         if constexpr (Pt == BISHOP) {
             score -= BISHOP_PAWNS * pawns_on_same_colour(*ctx.pawn_entry, Us, s);
 
-            // A bishop shut in its corner by its own pawn (only arises in
-            // Chess960, where bishops may start there).
-            if (board.chess960 && (s == relative_square(Us, SQ_A1) || s == relative_square(Us, SQ_H1))) {
-                const int d = Up + (file_of(s) == 0 ? 1 : -1);
-                const Piece own_pawn = make_piece(Us, PAWN);
-                if (piece_on(board, s + d) == own_pawn) {
-                    if (piece_on(board, s + d + Up) != NO_PIECE)
-                        score -= TRAPPED_BISHOP_A1H1 * 4;
-                    else if (piece_on(board, s + 2 * d) == own_pawn)
-                        score -= TRAPPED_BISHOP_A1H1 * 2;
-                    else
-                        score -= TRAPPED_BISHOP_A1H1;
-                }
-            }
+            score -= TRAPPED_BISHOP_A1H1 * trapped_bishop_count<Us>(board, s);
         }
 
         if constexpr (Pt == ROOK) {
@@ -157,16 +131,8 @@ ScorePair evaluate_pieces(const Board& board, EvalContext& ctx, ScorePair mobili
             const int rf = file_of(s);
             if (file_is_semi_open(pe, Us, rf)) {
                 score += file_is_semi_open(pe, Them, rf) ? ROOK_ON_OPEN_FILE : ROOK_ON_SEMI_OPEN_FILE;
-            } else if (mob <= 3) {
-                // A rook boxed in between its king and the edge.
-                const int kf = file_of(ksq);
-                const bool rook_side = kf <= 3 ? rf < kf : rf >= kf;
-                const bool king_rank = rank_of(ksq) == rank_of(s) || relative_rank(Us, ksq) == 0;
-                const int beyond = rf < kf ? (1 << kf) - 1 : 0xFF & ~((2 << kf) - 1);
-                if (rook_side && king_rank && !(pe.semi_open_files[Us] & beyond)) {
-                    const int m = (board.state->castling_rights & castling_mask(Us)) ? 1 : 2;
-                    score -= (TRAPPED_ROOK - make_score(22 * mob, 0)) * m;
-                }
+            } else if (mob <= 3 && rook_boxed_in<Us>(s, ksq, pe.semi_open_files[Us])) {
+                score -= (TRAPPED_ROOK - make_score(22 * mob, 0)) * trapped_rook_factor<Us>(board);
             }
         }
     }
@@ -252,39 +218,20 @@ ScorePair evaluate_king_safety(const Board& board, EvalContext& ctx) {
         score = pe.king_safety[Us] = pawn_king_safety_of<Us>(board, pe, ksq);
 
     if (ctx.king_attacker_count[Them]) {
-        const Bitboard* us_att = ctx.attacked_by[Us];
-        const Bitboard* them_att = ctx.attacked_by[Them];
-        const Bitboard them_pieces = pieces_of(board, Them);
-
-        const Bitboard undefended = them_att[0] & us_att[KING] &
-            ~(us_att[PAWN] | us_att[KNIGHT] | us_att[BISHOP] | us_att[ROOK] | us_att[QUEEN]);
+        const KingAttackSquares k = king_attack_squares<Us>(board, ctx.attacked_by, ksq);
 
         int units = std::min(77, ctx.king_attacker_count[Them] * ctx.king_attacker_weight[Them]) +
-                    10 * ctx.king_adjacent_attack_count[Them] + 19 * popcount(undefended) -
+                    10 * ctx.king_adjacent_attack_count[Them] + 19 * popcount(k.undefended) -
                     mg_value(score) * 63 / 512;
         if (ctx.pinned[Us]) units += 9;
         if (!pieces_of(board, Them, QUEEN)) units -= 60;
 
-        // Contact checks on squares only the king guards, backed by another attacker.
-        Bitboard b = undefended & them_att[QUEEN] & ~them_pieces;
-        if (b) {
-            b &= them_att[PAWN] | them_att[KNIGHT] | them_att[BISHOP] | them_att[ROOK];
-            units += 92 * popcount(b);
-        }
-        b = undefended & them_att[ROOK] & ~them_pieces & EmptyBoardAttacks[ROOK][ksq];
-        if (b) {
-            b &= them_att[PAWN] | them_att[KNIGHT] | them_att[BISHOP] | them_att[QUEEN];
-            units += 68 * popcount(b);
-        }
-
-        // Checks from a distance on squares we do not guard.
-        const Bitboard safe = ~(us_att[0] | them_pieces);
-        const Bitboard r = rook_attacks(ksq, all_pieces(board)) & safe;
-        const Bitboard i = bishop_attacks(ksq, all_pieces(board)) & safe;
-        units += 50 * popcount((r | i) & them_att[QUEEN]);
-        units += 36 * popcount(r & them_att[ROOK]);
-        units += 7 * popcount(i & them_att[BISHOP]);
-        units += 14 * popcount(LeaperAttacks[W_KNIGHT][ksq] & safe & them_att[KNIGHT]);
+        units += 92 * popcount(k.queen_contact);
+        units += 68 * popcount(k.rook_contact);
+        units += 50 * popcount(k.queen_checks);
+        units += 36 * popcount(k.rook_checks);
+        units += 7 * popcount(k.bishop_checks);
+        units += 14 * popcount(k.knight_checks);
 
         score -= KingDanger[std::clamp(units, 0, KING_DANGER_MAX_INDEX)];
     }
@@ -333,8 +280,6 @@ template <Color Us, bool Traced>
 ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
     constexpr Color Them = ~Us;
     constexpr int Up = Us == WHITE ? 8 : -8;
-    const Square our_king = king_square(board, Us);
-    const Square their_king = king_square(board, Them);
     const bool fewer_pawns = board.piece_count[Us][PAWN] < board.piece_count[Them][PAWN];
     ScorePair score;
 
@@ -342,20 +287,15 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
     while (passed) {
         const Square s = pop_lowest_bit(passed);
         assert(relative_rank(Us, s) < 7);  // the pawn entry records none on the last rank
-        const int r = relative_rank(Us, s) - 1;
-        const int rr = r * (r - 1);
-        int mg = 17 * rr;
-        int eg = 7 * (rr + r + 1);
+        auto [r, rr, mg, eg] = passed_pawn_base<Us>(s);
 
         if (rr) {
             const Square block = s + Up;
-            eg += rr * (5 * KingStepDistance[their_king][block] - 2 * KingStepDistance[our_king][block]);
-            if (relative_rank(Us, block) != 7) eg -= rr * KingStepDistance[our_king][block + Up];
+            eg += passed_pawn_king_term<Us>(board, block, rr);
 
             if (piece_on(board, block) == NO_PIECE) {
                 const Bitboard path = FileAhead[Us][s];
-                const Bitboard behind = FileAhead[Them][s] & pieces_of(board, ROOK, QUEEN) &
-                                        rook_attacks(s, all_pieces(board));
+                const Bitboard behind = sliders_behind<Us>(board, s);
                 const Bitboard defended_path =
                     (behind & pieces_of(board, Us)) ? path : path & ctx.attacked_by[Us][0];
                 const Bitboard unsafe_path =
@@ -391,20 +331,7 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
 
 template <Color Us>
 ScorePair evaluate_space(const Board& board, const EvalContext& ctx) {
-    constexpr Color Them = ~Us;
-    constexpr int Down = Us == WHITE ? -8 : 8;
-    constexpr int Down2 = Us == WHITE ? -16 : 16;
-
-    const Bitboard own_pawns = pieces_of(board, Us, PAWN);
-    const Bitboard safe = SpaceMask[Us] & ~own_pawns & ~ctx.attacked_by[Them][PAWN] &
-                          (ctx.attacked_by[Us][0] | ~ctx.attacked_by[Them][0]);
-
-    // The pawns and up to three squares behind each.
-    Bitboard behind = own_pawns;
-    behind |= shift_bits<Down>(behind);
-    behind |= shift_bits<Down2>(behind);
-
-    const int count = popcount(safe) + popcount(safe & behind);
+    const int count = space_count<Us>(board, ctx.attacked_by);
     const int minors = board.piece_count[WHITE][KNIGHT] + board.piece_count[WHITE][BISHOP] +
                        board.piece_count[BLACK][KNIGHT] + board.piece_count[BLACK][BISHOP];
     return make_score(count * minors * minors, 0);
@@ -422,15 +349,10 @@ int evaluation_scale_factor(const Board& board, const MaterialCacheEntry& me,
 
     if (me.game_phase < 128 && (sf == SCALE_NORMAL || sf == SCALE_ONE_PAWN)) {
         const Value* npm = board.state->non_pawn_material;
-        if (board.piece_count[WHITE][BISHOP] == 1 && board.piece_count[BLACK][BISHOP] == 1) {
-            const int s1 = board.piece_list[WHITE][BISHOP][0];
-            const int s2 = board.piece_list[BLACK][BISHOP][0];
-            if (((s1 ^ s2) ^ ((s1 ^ s2) >> 3)) & 1) {
-                // Opposite-coloured bishops.
-                if (npm[WHITE] == BISHOP_VALUE_MG && npm[BLACK] == BISHOP_VALUE_MG)
-                    return more_than_one(pieces_of(board, PAWN)) ? 32 : 8;
-                return sf * 50 / 64;
-            }
+        if (opposite_coloured_bishops(board)) {
+            if (npm[WHITE] == BISHOP_VALUE_MG && npm[BLACK] == BISHOP_VALUE_MG)
+                return more_than_one(pieces_of(board, PAWN)) ? 32 : 8;
+            return sf * 50 / 64;
         }
         const Color weak = ~strong;
         if (std::abs(eg) <= BISHOP_VALUE_EG && pe.pawn_span[strong] <= 1 &&

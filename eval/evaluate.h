@@ -3,6 +3,7 @@
 
 #include "core/board.h"
 #include "core/types.h"
+#include "eval/apply_weight.h"
 
 constexpr Value TEMPO = 17;
 
@@ -14,12 +15,6 @@ Value evaluate(const Board& board);
 
 // Fills the king-danger table; called once at start-up.
 void init_evaluation();
-
-// (mg * weight.mg / 256, eg * weight.eg / 256), each truncated toward zero.
-constexpr ScorePair apply_weight(ScorePair score, ScorePair weight) {
-    return make_score(mg_value(score) * mg_value(weight) / 256,
-                      eg_value(score) * eg_value(weight) / 256);
-}
 
 // A value in pawns as the report prints it.
 constexpr double value_in_pawns(Value v) { return v / 258.0; }

@@ -10,6 +10,7 @@
 
 #include "core/board.h"
 #include "core/types.h"
+#include "eval/material_common.h"
 
 class EndgameFunction;
 class ScalingFunction;
@@ -37,10 +38,6 @@ inline auto& material_cache_slot(Cache& cache, HashKey key) {
     return cache[key & (MATERIAL_CACHE_SIZE - 1)];
 }
 
-// Number of each kind a colour has: [0] bishop pair (0 or 1), [1] pawns,
-// [2] knights, [3] bishops, [4] rooks, [5] queens.
-using MaterialCounts = int[COLOR_NB][6];
-
 // The entry of the board's material, from the cache of the thread that owns
 // the board; computed on a miss. Valid until that thread probes another
 // configuration falling into the same slot.
@@ -51,9 +48,6 @@ MaterialCacheEntry& probe_material(const Board& board, MaterialCache& cache,
                                    const EndgameRegistry* registry);
 
 int material_imbalance(const MaterialCounts& counts, Color us);
-bool is_lone_king_ending(const Board& board, Color us);
-bool is_bishop_pawns_ending(const Board& board, Color us);
-bool is_queen_vs_rook_pawns_ending(const Board& board, Color us);
 
 // The stronger side's scaling function when it answers, else the entry's
 // default factor of that colour.

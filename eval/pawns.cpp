@@ -1,6 +1,7 @@
 #include "eval/pawns.h"
 
 #include "core/bitboard.h"
+#include "eval/pawns_common.h"
 #include "search/threads.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr ScorePair UNSUPPORTED_PENALTY = S(20, 10);
 
 constexpr int ConnectedSeeds[8] = {0, 6, 15, 10, 57, 75, 135, 258};
 
-constexpr Bitboard DARK_SQUARES = 0xAA55AA55AA55AA55ULL;
-
 }  // namespace
 
 ScorePair ConnectedBonus[2][2][8];
@@ -49,19 +48,10 @@ template <Color Us>
 ScorePair evaluate_pawns(const Board& board, PawnCacheEntry& entry) {
     constexpr Color Them = ~Us;
     constexpr int Up = Us == WHITE ? 8 : -8;
-    constexpr int UpLeft = Us == WHITE ? 7 : -9;
-    constexpr int UpRight = Us == WHITE ? 9 : -7;
 
     const Bitboard own = pieces_of(board, Us, PAWN);
     const Bitboard enemy = pieces_of(board, Them, PAWN);
-
-    entry.semi_open_files[Us] = 0xFF;
-    entry.passed_pawns[Us] = 0;
-    entry.king_squares[Us] = SQ_NONE;
-    entry.pawn_attacks[Us] = shift_bits<UpLeft>(own) | shift_bits<UpRight>(own);
-    const int dark = popcount(own & DARK_SQUARES);
-    entry.pawns_on_colour[Us][1] = dark;
-    entry.pawns_on_colour[Us][0] = board.piece_count[Us][PAWN] - dark;
+    init_pawn_facts<Us>(board, entry);
 
     ScorePair score;
     const Square* list = board.piece_list[Us][PAWN];
@@ -122,17 +112,7 @@ template ScorePair evaluate_pawns<WHITE>(const Board&, PawnCacheEntry&);
 template ScorePair evaluate_pawns<BLACK>(const Board&, PawnCacheEntry&);
 
 PawnCacheEntry& probe_pawns(const Board& board, PawnCache& cache) {
-    const HashKey key = board.state->pawn_key;
-    PawnCacheEntry& entry = pawn_cache_slot(cache, key);
-    if (entry.filled && entry.key == key) return entry;
-
-    entry.key = key;
-    entry.filled = true;
-    // Every pawn field is rewritten and the shelter forgotten (king_squares
-    // becomes 64), so nothing else needs clearing.
-    const ScorePair white = evaluate_pawns<WHITE>(board, entry);
-    entry.score = white - evaluate_pawns<BLACK>(board, entry);
-    return entry;
+    return probe_pawn_cache(board, cache, &evaluate_pawns<WHITE>, &evaluate_pawns<BLACK>);
 }
 
 PawnCacheEntry& probe_pawns(const Board& board) {

@@ -5,11 +5,13 @@
 #include <iosfwd>
 
 #include "core/types.h"
+#include "protocol/benchmark_driver.h"
 
 struct Board;
 
-constexpr int BENCHMARK_POSITION_COUNT = 37;
-extern const char* const BENCHMARK_POSITIONS[BENCHMARK_POSITION_COUNT];
+// The built-in positions of "bench": the whole shared list.
+constexpr int BENCHMARK_POSITION_COUNT = BENCHMARK_FEN_TEXT_COUNT;
+inline const char* const (&BENCHMARK_POSITIONS)[BENCHMARK_POSITION_COUNT] = BENCHMARK_FEN_TEXTS;
 
 // Reads up to five words: table megabytes ("16"), threads ("1"), limit
 // ("13"), position source ("default", "current" or a file name) and limit

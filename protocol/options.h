@@ -1,5 +1,5 @@
 // The engine's options: records, the process-wide table, the assignment
-// rules of "setoption" and the "uci" listing.
+// rules of "setoption" and the "uci" listing, shared by every release.
 #pragma once
 
 #include <cstdint>
@@ -69,8 +69,13 @@ std::string option_as_text(const std::string& name);
 // The "uci" listing: each option begins with "\noption name "; defaults only.
 std::ostream& print_options(std::ostream& out, const OptionTable& table);
 
-// Fills the table with the thirteen options of this release, in listing order.
+// Fills the table with the options of the program's release, in listing
+// order (each release has its own table).
 void register_options(OptionTable& table);
+
+// The change action of "Write Debug Log", alike in every release: switches
+// the I/O log on or off.
+void on_change_io_log(const EngineOption& option);
 
 // Reads a leading whole number: blanks skipped, optional sign, digits up to
 // the first other character; 0 when there are no digits. Saturates instead

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <streambuf>
 
-const char* const VERSION_TEXT = "6 RC3";
 const char* const AUTHOR_TEXT = "the Quarnel developers";
 
 namespace {
@@ -95,7 +94,12 @@ void print_debug_counters() {
     if (events != 0)
         std::cerr << "Total " << events << " Hits " << hits << " hit rate (%) " << 100 * hits / events
                   << std::endl;
-    if (samples != 0) std::cerr << "Total " << samples << " Mean " << double(sum) / double(samples) << std::endl;
+    if (samples == 0) return;
+    std::cerr << "Total " << samples << " Mean ";
+    if (DEBUG_MEAN_IN_SINGLE_PRECISION)
+        std::cerr << float(uint64_t(sum)) / float(samples) << std::endl;
+    else
+        std::cerr << double(sum) / double(samples) << std::endl;
 }
 
 namespace {

@@ -6,8 +6,12 @@
 #include <iosfwd>
 #include <string>
 
-// Version text of this release, shown by the identification line.
+// Version text of the program's release, shown by the identification line
+// (each release's version.cpp holds it).
 extern const char* const VERSION_TEXT;
+// The earlier releases print the debug counters' mean in single precision,
+// the sum read as unsigned (each release's version.cpp holds it).
+extern const bool DEBUG_MEAN_IN_SINGLE_PRECISION;
 // One fixed author line, used in both forms of the identification line.
 extern const char* const AUTHOR_TEXT;
 

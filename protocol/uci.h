@@ -4,14 +4,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/board.h"
 #include "core/types.h"
+#include "protocol/loop_commands.h"
+#include "protocol/setup_stack.h"
 
 // What one "go" asked for; every field zero at its start. `ponder` is
 // cleared by "ponderhit" while the search threads read it, so it is atomic;
@@ -38,24 +38,6 @@ struct SearchLimits {
     }
 };
 
-// The state records of the moves "position" played, in play order. Records
-// are linked by address, so they never move once pushed.
-struct SetupStack {
-    std::deque<StateRecord> records;
-
-    // A zero-filled record at the top of the stack.
-    StateRecord& push() {
-        records.emplace_back();
-        StateRecord& record = records.back();
-        record = StateRecord{};
-        return record;
-    }
-};
-
-// Owns the setup stack between "position" and the "go" that hands it over;
-// may be empty.
-using SetupStackHolder = std::unique_ptr<SetupStack>;
-
 // Runs until "quit", the end of input, or after one pass over the
 // command-line arguments (argc > 1).
 void run_command_loop(int argc, char* argv[]);
@@ -64,18 +46,6 @@ void run_command_loop(int argc, char* argv[]);
 // sets and slider lookups, keys and piece-square scores, the KPK bitbase,
 // the search tables, the evaluation tables. Runs once, before any thread.
 void build_start_up_tables();
-
-// The command loop's own state, exposed for the start-up code and tests.
-Board& loop_board();
-SetupStackHolder& loop_setup_stack();
-
-// Executes one command line against the loop's board. Returns false when
-// the loop must end ("quit").
-bool execute_command(const std::string& line);
-
-void handle_position(Board& board, std::istream& words);
-void handle_go(Board& board, std::istream& words);
-void handle_setoption(std::istream& words);
 
 // The "go" words read into limits (moves after "searchmoves" are parsed
 // against the board); handle_go starts the search with the result.

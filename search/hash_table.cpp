@@ -2,11 +2,8 @@
 
 #include <bit>
 #include <cstring>
-#include <string>
 
-#include <sys/mman.h>
-
-#include "protocol/output.h"
+#include "search/table_memory.h"
 
 HashTable transposition_table;
 
@@ -21,6 +18,9 @@ struct HashTableReleaser {
 constexpr uint32_t BUCKET_BYTES = sizeof(HashBucket);
 constexpr uint32_t MAX_MEGABYTES = 2048;
 
+// The buckets and the room to align them to 64 bytes.
+std::size_t table_bytes(uint32_t bucket_count) { return std::size_t(bucket_count) * BUCKET_BYTES + 63; }
+
 }  // namespace
 
 uint32_t hash_bucket_count_for(int megabytes) {
@@ -30,49 +30,13 @@ uint32_t hash_bucket_count_for(int megabytes) {
     return std::bit_floor(mb * (1024u * 1024u) / BUCKET_BYTES);
 }
 
-namespace {
-
-// The table is mapped on its own, starting on a 2 MB boundary and rounded up
-// to whole 2 MB pages, so that every byte of it can live in transparent huge
-// pages: probes land anywhere in the table, and small pages would cost an
-// address-translation miss on nearly every one.
-constexpr size_t HUGE_PAGE_BYTES = size_t(2) << 20;
-
-size_t mapped_bytes(uint32_t bucket_count) {
-    const size_t bytes = size_t(bucket_count) * BUCKET_BYTES + 63;
-    return (bytes + HUGE_PAGE_BYTES - 1) & ~(HUGE_PAGE_BYTES - 1);
-}
-
-// A zero-filled block of `bytes` (a multiple of 2 MB) on a 2 MB boundary, or
-// nullptr. The pages are handed out lazily, so even a large table costs
-// nothing until the search touches it.
-void* map_table_block(size_t bytes) {
-    void* const raw =
-        mmap(nullptr, bytes + HUGE_PAGE_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + HUGE_PAGE_BYTES - 1) & ~uintptr_t(HUGE_PAGE_BYTES - 1);
-    // Give back the unaligned head and the tail beyond the block.
-    if (aligned > start) munmap(raw, aligned - start);
-    const uintptr_t tail = aligned + bytes, end = start + bytes + HUGE_PAGE_BYTES;
-    if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
-    void* const block = reinterpret_cast<void*>(aligned);
-    // Only a hint: nothing depends on whether the kernel grants it.
-    madvise(block, bytes, MADV_HUGEPAGE);
-    return block;
-}
-
-}  // namespace
-
 void hash_resize(HashTable& table, int megabytes) {
     const uint32_t count = hash_bucket_count_for(megabytes);
 
     if (count == table.bucket_count) return;
 
     hash_release(table);
-    void* const block = map_table_block(mapped_bytes(count));
-    if (block == nullptr)
-        fatal_exit("Failed to allocate " + std::to_string(megabytes) + "MB for transposition table.");
+    void* const block = allocate_hash_block(table_bytes(count), megabytes);
     table.block = block;
     table.buckets = reinterpret_cast<HashBucket*>((reinterpret_cast<uintptr_t>(block) + 63) & ~uintptr_t(63));
     table.bucket_count = count;
@@ -83,7 +47,7 @@ void hash_clear(HashTable& table) {
 }
 
 void hash_release(HashTable& table) {
-    if (table.block != nullptr) munmap(table.block, mapped_bytes(table.bucket_count));
+    release_hash_block(table.block, table_bytes(table.bucket_count));
     table.block = nullptr;
     table.buckets = nullptr;
     table.bucket_count = 0;

@@ -1,16 +1,15 @@
 #include "search/move_orderer.h"
 
 #include <cstring>
-#include <utility>
 
 #include "core/attacks.h"
 #include "core/keys.h"
+#include "core/movegen.h"
 #include "search/search.h"
 #include "search/split.h"
+// After this release's board, generation and exchange headers.
+#include "search/move_orderer_stages.h"
 
-PieceSquareStats HistoryTable;
-PieceSquareStats GainTable;
-MovePairStats CounterMoveTable;
 MovePairStats FollowupTable;
 
 void clear_statistics_tables() {
@@ -20,311 +19,42 @@ void clear_statistics_tables() {
     std::memset(FollowupTable, 0, sizeof(FollowupTable));
 }
 
-namespace {
-
-// A move that takes something: a piece stands on its target (castling takes
-// the own rook, which does not count), or en passant.
-bool is_capture(const Board& board, Move m) {
-    return (piece_on(board, move_to(m)) != NO_PIECE && move_kind(m) != CASTLING) || move_kind(m) == EN_PASSANT;
+void MoveOrderer::fill_killers(MoveOrderer& o) {
+    order_stages::fill_killers_and_counters(o);
+    const ScoredMove* const k = o.killers;
+    for (Move m : o.followup_moves)
+        if (m != k[0].move && m != k[1].move && m != k[2].move && m != k[3].move) (o.end++)->move = m;
 }
 
-Move validated_tt_move(const Board& board, Move tt_move) {
-    return tt_move != MOVE_NONE && move_is_pseudo_legal(board, tt_move) ? tt_move : MOVE_NONE;
-}
+Value MoveOrderer::exchange_value(const Board& board, Move m) { return static_exchange(board, m); }
 
-// The part every set-up shares. A TT move makes one entry pending, so the
-// first call hands it out without generating anything.
-void init_common(MoveOrderer& o, const Board& board, const PieceSquareStats& history, Depth depth) {
-    o.board = &board;
-    o.history = &history;
-    o.frames = nullptr;
-    o.counter_moves[0] = o.counter_moves[1] = MOVE_NONE;
-    o.followup_moves[0] = o.followup_moves[1] = MOVE_NONE;
-    o.depth = depth;
-    o.tt_move = MOVE_NONE;
-    o.recapture_square = SQ_NONE;
-    o.threshold = 0;
-    o.cursor = o.end = o.moves;
-    o.end_quiets = o.moves;
-    o.end_bad_captures = o.moves + (MOVE_LIST_CAPACITY - 1);
-}
-
-void set_tt_move(MoveOrderer& o, Move tt_move) {
-    o.tt_move = tt_move;
-    if (tt_move != MOVE_NONE) ++o.end;
-}
-
-// Exchanges the first entry of highest score (the earliest on ties) to the
-// cursor, and takes it.
-Move pick_best(MoveOrderer& o) {
-    ScoredMove* best = o.cursor;
-    for (ScoredMove* p = o.cursor + 1; p < o.end; ++p)
-        if (p->score > best->score) best = p;
-    std::swap(*o.cursor, *best);
-    return (o.cursor++)->move;
-}
-
-// Positive entries to the front. The exchange order is fixed because the
-// stable sort that follows keeps the order of equal scores.
-ScoredMove* partition_positive(ScoredMove* first, ScoredMove* last) {
-    for (;;) {
-        while (first != last && score_is_positive(*first)) ++first;
-        if (first == last) return first;
-        do {
-            --last;
-            if (first == last) return first;
-        } while (!score_is_positive(*last));
-        std::swap(*first, *last);
-        ++first;
-    }
-}
-
-void add_history(int& entry, int delta) {
-    // Read once: another thread may change the entry meanwhile, and an entry
-    // must never leave the range through a mixed read.
-    const int updated = entry + delta;
-    if (updated >= -HISTORY_LIMIT && updated <= HISTORY_LIMIT) entry = updated;
-}
-
-}  // namespace
+Move MoveOrderer::quiesce_tt_move(const Board&, Move tt_move) { return tt_move; }
 
 void orderer_init_main(MoveOrderer& o, const Board& board, Move tt_move, Depth depth,
                        const PieceSquareStats& history, const Move* counter_moves,
                        const Move* followup_moves, const SearchFrame* frame) {
-    init_common(o, board, history, depth);
-    o.frames = frame;
-    o.counter_moves[0] = counter_moves[0];
-    o.counter_moves[1] = counter_moves[1];
+    order_stages::init_main(o, board, tt_move, depth, history, counter_moves, frame);
     o.followup_moves[0] = followup_moves[0];
     o.followup_moves[1] = followup_moves[1];
-    o.stage = in_check(board) ? ORDER_EVASION_TT : ORDER_MAIN_TT;
-    set_tt_move(o, validated_tt_move(board, tt_move));
 }
 
 void orderer_init_quiescence(MoveOrderer& o, const Board& board, Move tt_move, Depth depth,
                              const PieceSquareStats& history, Square recapture_square) {
-    init_common(o, board, history, depth);
-    if (in_check(board))
-        o.stage = ORDER_EVASION_TT;
-    else if (depth >= 0)
-        o.stage = ORDER_QCHECKS_TT;
-    else if (depth >= -4)
-        o.stage = ORDER_QUIESCE_TT;
-    else {
-        // Deep in quiescence only recaptures are tried, so long capture
-        // sequences elsewhere on the board end here.
-        o.stage = ORDER_RECAPTURE_START;
-        o.recapture_square = recapture_square;
-        return;
-    }
-    set_tt_move(o, validated_tt_move(board, tt_move));
+    order_stages::init_quiescence(o, board, tt_move, depth, history, recapture_square);
 }
 
 void orderer_init_probcut(MoveOrderer& o, const Board& board, Move tt_move,
                           const PieceSquareStats& history, PieceType captured) {
-    init_common(o, board, history, 0);
-    o.stage = ORDER_PROBCUT_TT;
-    o.threshold = piece_value_mg(Piece(captured));
-    if (tt_move != MOVE_NONE && move_is_pseudo_legal(board, tt_move) && is_capture(board, tt_move) &&
-        static_exchange(board, tt_move) > o.threshold)
-        set_tt_move(o, tt_move);
+    order_stages::init_probcut(o, board, tt_move, history, captured);
 }
 
-void orderer_score_captures(MoveOrderer& o) {
-    // Most valuable victim first, then least valuable attacker.
-    const Board& board = *o.board;
-    for (ScoredMove* p = o.moves; p < o.end; ++p) {
-        const Move m = p->move;
-        int score = piece_value_mg(piece_on(board, move_to(m))) - type_of(piece_on(board, move_from(m)));
-        if (move_kind(m) == EN_PASSANT)
-            score += PAWN_VALUE_MG;
-        else if (move_kind(m) == PROMOTION)
-            score += piece_value_mg(Piece(promotion_type(m))) - PAWN_VALUE_MG;
-        p->score = score;
-    }
-}
+void orderer_score_captures(MoveOrderer& o) { order_stages::score_captures(o); }
 
-void orderer_score_evasions(MoveOrderer& o) {
-    // Losing evasions last, captures before quiet moves.
-    const Board& board = *o.board;
-    const PieceSquareStats& history = *o.history;
-    for (ScoredMove* p = o.moves; p < o.end; ++p) {
-        const Move m = p->move;
-        const Value exchange = static_exchange_sign(board, m);
-        const Piece mover = piece_on(board, move_from(m));
-        if (exchange < 0)
-            p->score = exchange - 250;
-        else if (is_capture(board, m))
-            p->score = piece_value_mg(piece_on(board, move_to(m))) - type_of(mover) + 250;
-        else
-            p->score = history[mover][move_to(m)];
-    }
-}
+void orderer_score_evasions(MoveOrderer& o) { order_stages::score_evasions(o); }
 
-void sort_scored_moves(ScoredMove* first, ScoredMove* last) {
-    if (first == last) return;
-    for (ScoredMove* p = first + 1; p < last; ++p) {
-        const ScoredMove moving = *p;
-        ScoredMove* q = p;
-        for (; q != first && (q - 1)->score < moving.score; --q) *q = *(q - 1);
-        *q = moving;
-    }
-}
+void orderer_next_stage(MoveOrderer& o) { order_stages::next_stage(o); }
 
-void orderer_next_stage(MoveOrderer& o) {
-    const Board& board = *o.board;
-    ScoredMove* const positive_end = o.end;
-
-    o.stage = OrderStage(o.stage + 1);
-    o.cursor = o.moves;
-
-    switch (o.stage) {
-    case ORDER_GOOD_CAPTURES:
-    case ORDER_QCHECKS_CAPTURES:
-    case ORDER_QUIESCE_CAPTURES:
-    case ORDER_PROBCUT_CAPTURES:
-    case ORDER_RECAPTURES:
-        o.end = generate_captures(board, o.moves);
-        orderer_score_captures(o);
-        return;
-
-    case ORDER_KILLERS: {
-        ScoredMove* const k = o.killers;
-        for (int i = 0; i < ORDER_KILLER_SLOTS; ++i) k[i].move = MOVE_NONE;
-        k[0].move = o.frames->killers[0];
-        k[1].move = o.frames->killers[1];
-        o.cursor = k;
-        o.end = k + 2;
-        for (Move m : o.counter_moves)
-            if (m != k[0].move && m != k[1].move) (o.end++)->move = m;
-        for (Move m : o.followup_moves)
-            if (m != k[0].move && m != k[1].move && m != k[2].move && m != k[3].move) (o.end++)->move = m;
-        return;
-    }
-
-    case ORDER_GOOD_QUIETS: {
-        o.end_quiets = generate_quiets(board, o.moves);
-        const PieceSquareStats& history = *o.history;
-        for (ScoredMove* p = o.moves; p < o.end_quiets; ++p)
-            p->score = history[piece_on(board, move_from(p->move))][move_to(p->move)];
-        o.end = partition_positive(o.moves, o.end_quiets);
-        sort_scored_moves(o.moves, o.end);
-        return;
-    }
-
-    case ORDER_OTHER_QUIETS:
-        // Sorting the rest pays only where the subtree is large.
-        o.cursor = positive_end;
-        o.end = o.end_quiets;
-        if (o.depth >= 3) sort_scored_moves(o.cursor, o.end);
-        return;
-
-    case ORDER_BAD_CAPTURES:
-        // Walked downward: the captures come back in the order they were set aside.
-        o.cursor = o.moves + (MOVE_LIST_CAPACITY - 1);
-        o.end = o.end_bad_captures;
-        return;
-
-    case ORDER_EVASIONS:
-        o.end = generate_evasions(board, o.moves);
-        if (o.end - o.moves > 1) orderer_score_evasions(o);
-        return;
-
-    case ORDER_QUIET_CHECKS:
-        o.end = generate_quiet_checks(board, o.moves);
-        return;
-
-    case ORDER_EVASION_TT:
-    case ORDER_QCHECKS_TT:
-    case ORDER_QUIESCE_TT:
-    case ORDER_PROBCUT_TT:
-    case ORDER_RECAPTURE_START:
-        // The next sequence begins: this one is exhausted.
-        o.stage = ORDER_DONE;
-        [[fallthrough]];
-    case ORDER_DONE:
-    default:
-        o.stage = ORDER_DONE;
-        o.end = o.cursor + 1;
-        return;
-    }
-}
-
-Move orderer_next_move(MoveOrderer& o) {
-    const Board& board = *o.board;
-    for (;;) {
-        while (o.cursor == o.end) orderer_next_stage(o);
-
-        switch (o.stage) {
-        case ORDER_MAIN_TT:
-        case ORDER_EVASION_TT:
-        case ORDER_QCHECKS_TT:
-        case ORDER_QUIESCE_TT:
-        case ORDER_PROBCUT_TT:
-            ++o.cursor;
-            return o.tt_move;
-
-        case ORDER_GOOD_CAPTURES: {
-            const Move m = pick_best(o);
-            if (m == o.tt_move) break;
-            if (static_exchange_sign(board, m) >= 0) return m;
-            (o.end_bad_captures--)->move = m;
-            break;
-        }
-
-        case ORDER_KILLERS: {
-            const Move m = (o.cursor++)->move;
-            if (m != MOVE_NONE && m != o.tt_move && move_is_pseudo_legal(board, m) && !is_capture(board, m))
-                return m;
-            break;
-        }
-
-        case ORDER_GOOD_QUIETS:
-        case ORDER_OTHER_QUIETS: {
-            const Move m = (o.cursor++)->move;
-            if (m == o.tt_move) break;
-            bool killer = false;
-            for (const ScoredMove& k : o.killers) killer |= k.move == m;
-            if (!killer) return m;
-            break;
-        }
-
-        case ORDER_BAD_CAPTURES:
-            return (o.cursor--)->move;
-
-        case ORDER_EVASIONS:
-        case ORDER_QCHECKS_CAPTURES:
-        case ORDER_QUIESCE_CAPTURES: {
-            const Move m = pick_best(o);
-            if (m != o.tt_move) return m;
-            break;
-        }
-
-        case ORDER_PROBCUT_CAPTURES: {
-            const Move m = pick_best(o);
-            if (m != o.tt_move && static_exchange(board, m) > o.threshold) return m;
-            break;
-        }
-
-        case ORDER_RECAPTURES: {
-            const Move m = pick_best(o);
-            if (move_to(m) == o.recapture_square) return m;
-            break;
-        }
-
-        case ORDER_QUIET_CHECKS: {
-            const Move m = (o.cursor++)->move;
-            if (m != o.tt_move) return m;
-            break;
-        }
-
-        case ORDER_RECAPTURE_START:
-        case ORDER_DONE:
-        default:
-            return MOVE_NONE;
-        }
-    }
-}
+Move orderer_next_move(MoveOrderer& o) { return order_stages::next_move(o); }
 
 Move orderer_next_move_at_split(SplitRecord& split) { return orderer_next_move(*split.orderer); }
 
@@ -333,10 +63,10 @@ void record_cutoff_move(const Board& board, SearchFrame* frame, Move move, Depth
     update_move_pair(frame->killers, move);
 
     const int bonus = depth * depth;
-    add_history(HistoryTable[piece_on(board, move_from(move))][move_to(move)], bonus);
+    add_history(HistoryTable[piece_on(board, move_from(move))][move_to(move)], bonus, HISTORY_LIMIT);
     for (int i = 0; i < count; ++i) {
         const Move q = quiets_before[i];
-        add_history(HistoryTable[piece_on(board, move_from(q))][move_to(q)], -bonus);
+        add_history(HistoryTable[piece_on(board, move_from(q))][move_to(q)], -bonus, HISTORY_LIMIT);
     }
 
     // Neither MOVE_NONE nor MOVE_NULL has distinct origin and target.

@@ -1,104 +1,57 @@
 // Move ordering: the node search asks for one move at a time, and the
 // orderer generates and scores moves in stages, so that a cut-off found
 // early saves the work on the rest. Also the statistics tables the ordering
-// reads and the search updates.
+// reads and the search updates. The stage machine is shared with the other
+// releases (move_orderer_stages.h); this file pair holds what is this
+// release's own.
 #pragma once
 
 #include "core/board.h"
 #include "core/movegen.h"
 #include "core/types.h"
+#include "search/move_orderer_base.h"
 
-struct SearchFrame;
 struct SplitRecord;
 
 // ---------------------------------------------------------------------------
-// Statistics tables: one of each per process, shared by every search thread
-// without locks and zeroed at the start of every search. Lost or mixed
-// updates between threads are accepted: an entry only steers move order.
-// (A thread sanitizer needs a suppression for them.)
+// Statistics tables (HistoryTable, GainTable and CounterMoveTable are shared
+// with the other releases, see move_orderer_base.h).
 // ---------------------------------------------------------------------------
-
-using PieceSquareStats = int[PIECE_NB][SQUARE_NB];
-using MovePairStats = Move[PIECE_NB][SQUARE_NB][2];
 
 // Largest magnitude a history entry ever reaches.
 constexpr int HISTORY_LIMIT = 249;
 
-// Recent cut-offs of a quiet move by piece and target square, weighted by
-// depth squared; always within -249..249.
-extern PieceSquareStats HistoryTable;
-// Largest recent gain of static evaluation of a quiet move.
-extern PieceSquareStats GainTable;
-// Quiet moves that refuted the move of that piece to that square, newest first.
-extern MovePairStats CounterMoveTable;
 // Quiet moves that caused a cut-off after the move two plies back, newest first.
 extern MovePairStats FollowupTable;
 
 void clear_statistics_tables();
 
-// Puts `move` first; the old first move becomes the second. A move already
-// first leaves the pair as it is, so the two never repeat a move.
-inline void update_move_pair(Move pair[2], Move move) {
-    if (pair[0] != move) {
-        pair[1] = pair[0];
-        pair[0] = move;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The staged orderer.
 // ---------------------------------------------------------------------------
 
-// Stages in the order they are visited. Each sequence (main search, in
-// check, quiescence with checks, quiescence, probe-cut, recaptures) ends
-// where the next one begins.
-enum OrderStage : int {
-    ORDER_MAIN_TT = 0,
-    ORDER_GOOD_CAPTURES = 1,
-    ORDER_KILLERS = 2,
-    ORDER_GOOD_QUIETS = 3,
-    ORDER_OTHER_QUIETS = 4,
-    ORDER_BAD_CAPTURES = 5,
-    ORDER_EVASION_TT = 6,
-    ORDER_EVASIONS = 7,
-    ORDER_QCHECKS_TT = 8,
-    ORDER_QCHECKS_CAPTURES = 9,
-    ORDER_QUIET_CHECKS = 10,
-    ORDER_QUIESCE_TT = 11,
-    ORDER_QUIESCE_CAPTURES = 12,
-    ORDER_PROBCUT_TT = 13,
-    ORDER_PROBCUT_CAPTURES = 14,
-    ORDER_RECAPTURE_START = 15,
-    ORDER_RECAPTURES = 16,
-    ORDER_DONE = 17
-};
-
 constexpr int ORDER_KILLER_SLOTS = 6;  // killer pair, two counter moves, two follow-ups
 
-// Lives on the stack of the node that uses it (at a split point the
-// master's orderer is shared under the split record's lock). It points into
-// itself, so it is never copied.
-struct MoveOrderer {
-    const Board* board;
-    const PieceSquareStats* history;
-    const SearchFrame* frames;    // the node's frame, for its killers (main search)
-    Move counter_moves[2];
+struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
     Move followup_moves[2];
-    Depth depth;
-    Move tt_move;
-    ScoredMove killers[ORDER_KILLER_SLOTS];
-    Square recapture_square;
-    Value threshold;              // probe-cut: exchange value a capture must beat
-    OrderStage stage;
-    ScoredMove* cursor;
-    ScoredMove* end;
-    ScoredMove* end_quiets;
-    ScoredMove* end_bad_captures; // losing captures grow downward from the last slot
-    ScoredMove moves[MOVE_LIST_CAPACITY];
 
-    MoveOrderer() = default;
-    MoveOrderer(const MoveOrderer&) = delete;
-    MoveOrderer& operator=(const MoveOrderer&) = delete;
+    // The remaining quiet moves are sorted from depth 3 on.
+    static constexpr Depth QUIET_SORT_DEPTH = 3;
+    // Captures among the evasions come before the quiet ones, losing
+    // evasions after all of them.
+    static constexpr int EVASION_BIAS = 250;
+    // Quiescence tries quiet checks from depth 0 up, captures only from -1
+    // to -4, and below that only recaptures.
+    static constexpr Depth QCHECKS_DEPTH = 0;
+    static constexpr Depth QUIESCE_DEPTH = -4;
+
+    // Entering the killer stage: the killer pair of the node's frame, the
+    // counter moves, then the follow-up moves, each unless already listed.
+    static void fill_killers(MoveOrderer& orderer);
+    // The exchange value a probe-cut capture must beat the threshold with.
+    static Value exchange_value(const Board& board, Move m);
+    // Every TT move is tried first in a captures-only quiescence node.
+    static Move quiesce_tt_move(const Board& board, Move tt_move);
 };
 
 // Main and split searches. counter_moves and followup_moves point to two
@@ -124,9 +77,6 @@ Move orderer_next_move_at_split(SplitRecord& split);
 void orderer_next_stage(MoveOrderer& orderer);
 void orderer_score_captures(MoveOrderer& orderer);
 void orderer_score_evasions(MoveOrderer& orderer);
-inline bool score_is_positive(const ScoredMove& m) { return m.score > 0; }
-// Insertion sort, highest score first; equal scores keep their order.
-void sort_scored_moves(ScoredMove* first, ScoredMove* last);
 
 // After the quiet move `move` caused a cut-off at the node of `frame`:
 // killers, history (bonus for it, malus for the `count` quiet moves tried

@@ -23,6 +23,7 @@
 #include "protocol/output.h"
 #include "search/hash_table.h"
 #include "search/move_orderer.h"
+#include "search/move_terms.h"
 #include "search/search_state.h"
 #include "search/split.h"
 #include "search/sync.h"
@@ -48,6 +49,27 @@ void splice_pv(Move* destination, Move move, const Move* child) {
     *destination = MOVE_NONE;
 }
 
+MovePair counter_moves_at(const Board& board, const SearchFrame* frame) {
+    const Square s1 = move_to((frame - 1)->current_move);
+    const Move* const entry = CounterMoveTable[piece_on(board, s1)][s1];
+    return {entry[0], entry[1]};
+}
+
+// The board is after m, so q is the piece that moved (for castling whatever
+// stands on the rook's former square, possibly nothing).
+int late_move_reduction(const Board& board, Move m, bool pv_class, bool improving, Depth depth, int move_count,
+                        bool cut_node, const MovePair& counter_moves) {
+    int r = reduction_of(pv_class, improving, depth, move_count);
+    Square to = move_to(m);
+    Piece q = piece_on(board, to);
+    if (HistoryTable[q][to] < 0 || (!pv_class && cut_node)) r += 1;
+    if (m == counter_moves[0] || m == counter_moves[1]) r = std::max(r - 1, 0);
+    if (r > 0 && move_kind(m) == NORMAL && type_of(q) != PAWN &&
+        static_exchange(board, make_move_word(to, move_from(m))) < 0)
+        r = std::max(r - 1, 0);
+    return r;
+}
+
 namespace {
 
 constexpr int QUIET_LIST_SIZE = 64;
@@ -64,20 +86,6 @@ inline Value draw_score(const Board& board) { return DrawValueTable[board.side_t
 
 inline Value mated_at(int ply) { return ply - MATE_VALUE; }
 
-// Captures, en passant and promotions; castling (king takes own rook) is quiet.
-inline bool is_capture_or_promotion(const Board& board, Move m) {
-    MoveKind kind = move_kind(m);
-    if (kind == PROMOTION || kind == EN_PASSANT) return true;
-    return kind == NORMAL && piece_on(board, move_to(m)) != NO_PIECE;
-}
-
-// The capture test of the in-check quiescence nodes.
-inline bool is_evasion_capture(const Board& board, Move m) {
-    MoveKind kind = move_kind(m);
-    if (kind == EN_PASSANT) return true;
-    return kind != CASTLING && piece_on(board, move_to(m)) != NO_PIECE;
-}
-
 inline bool is_advanced_pawn_move(const Board& board, Move m) {
     Square from = move_from(m);
     return type_of(piece_on(board, from)) == PAWN && relative_rank(board.side_to_move, from) > 3;
@@ -85,18 +93,6 @@ inline bool is_advanced_pawn_move(const Board& board, Move m) {
 
 inline bool is_dangerous(const Board& board, Move m, bool gives_check) {
     return gives_check || move_kind(m) != NORMAL || is_advanced_pawn_move(board, m);
-}
-
-inline bool has_pawn_on_seventh(const Board& board) {
-    Color us = board.side_to_move;
-    Bitboard seventh = us == WHITE ? Bitboard(0xFF) << 48 : Bitboard(0xFF) << 8;
-    return (pieces_of(board, us, PAWN) & seventh) != 0;
-}
-
-inline bool holds_castling_right(const Board& board) {
-    int own = board.side_to_move == WHITE ? (WHITE_KING_SIDE | WHITE_QUEEN_SIDE)
-                                          : (BLACK_KING_SIDE | BLACK_QUEEN_SIDE);
-    return (board.state->castling_rights & own) != 0;
 }
 
 inline bool is_main_thread(const Board& board) {
@@ -135,22 +131,6 @@ template <class T>
 inline void store(HashEntry* entry, HashKey key, Value value, HashBound bound, Depth depth, Move move,
                   Value static_eval) {
     save_hash_entry(entry, key, value, bound, depth, move, static_eval, transposition_table.generation);
-}
-
-// The late-move reduction of a quiet move just made (the board is after m).
-// Node class 1 for PV and root nodes; zero-window nodes add the cut-node term.
-template <bool PV_CLASS>
-int late_move_reduction(const Board& board, Move m, bool improving, Depth depth, int move_count,
-                        bool cut_node, const Move* counter_moves) {
-    int r = reduction_of(PV_CLASS, improving, depth, move_count);
-    Square to = move_to(m);
-    Piece q = piece_on(board, to);
-    if (HistoryTable[q][to] < 0 || (!PV_CLASS && cut_node)) r += 1;
-    if (m == counter_moves[0] || m == counter_moves[1]) r = std::max(r - 1, 0);
-    if (r > 0 && move_kind(m) == NORMAL && type_of(q) != PAWN &&
-        static_exchange(board, make_move_word(to, move_from(m))) < 0)
-        r = std::max(r - 1, 0);
-    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -354,14 +334,14 @@ Pruning prune_at_shallow_depth(const Board& board, const SearchFrame* frame, Mov
 template <NodeKind KIND>
 Value search_made_move(Board& board, SearchFrame* frame, Move m, Value& alpha, Value beta, Depth depth,
                        Depth new_depth, int move_count, bool capture, bool gives_check, bool improving,
-                       bool cut_node, const Move* counter_moves, Move* line, const SplitRecord* split) {
+                       bool cut_node, const MovePair& counter_moves, Move* line, const SplitRecord* split) {
     constexpr bool ROOT = KIND == NODE_ROOT;
     constexpr bool PV = KIND != NODE_NON_PV;
 
     Value v = -INFINITE_VALUE;
     bool full_search_needed;
     if (depth >= 3 && move_count > 1 && !capture && m != frame->killers[0] && m != frame->killers[1]) {
-        const int r = late_move_reduction<PV>(board, m, improving, depth, move_count, cut_node, counter_moves);
+        const int r = late_move_reduction(board, m, PV, improving, depth, move_count, cut_node, counter_moves);
         frame->reduction = r;
         if (split) alpha = split->alpha.load(std::memory_order_relaxed);
         v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, std::max(new_depth - r, 1), true);
@@ -590,11 +570,10 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     }
 
     // Move loop set-up.
-    const Square s1 = move_to((frame - 1)->current_move);
     const Square s2 = move_to((frame - 2)->current_move);
-    const Move* const counter_moves = CounterMoveTable[piece_on(board, s1)][s1];
+    const MovePair counter_moves = counter_moves_at(board, frame);
     const Move* const followup_moves = FollowupTable[piece_on(board, s2)][s2];
-    orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves, followup_moves, frame);
+    orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves.data(), followup_moves, frame);
     if (!check_data_ready) init_check_data(check_data, board);
     const bool improving = is_improving(frame);
     bool singular_node = false;
@@ -758,14 +737,17 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
     CheckData check_data;
 
     Value best_value = split.best_value;
-    const Square s1 = move_to((frame - 1)->current_move);
-    const Move* const counter_moves = CounterMoveTable[piece_on(board, s1)][s1];
+    const MovePair counter_moves = counter_moves_at(board, frame);
     init_check_data(check_data, board);
     const bool improving = is_improving(frame);
     const bool in_check_now = in_check(board);
+    // A split inside the singular test shares the orderer of a node that
+    // must leave the tested move out.
+    const Move excluded_move = frame->excluded_move;
 
     Move m;
     while ((m = orderer_next_move_at_split(split)) != MOVE_NONE) {
+        if (m == excluded_move) continue;
         if constexpr (ROOT) {
             if (!is_current_root_move(m)) continue;
         }

@@ -3,6 +3,8 @@
 // Every value is seen from the side to move at the node; depth counts plies.
 #pragma once
 
+#include <array>
+
 #include "core/scales.h"
 #include "core/types.h"
 
@@ -36,6 +38,9 @@ constexpr int SEARCH_FRAME_COUNT = MAX_PLY + 4;
 constexpr Depth QS_DEPTH_CHECKS = 0;      // in check, or a node that also tries quiet checks
 constexpr Depth QS_DEPTH_NO_CHECKS = -1;  // captures (or recaptures) only
 
+// Two moves of a statistics-table entry, newest first.
+using MovePair = std::array<Move, 2>;
+
 // Line buffers hold a whole line and its terminating MOVE_NONE.
 constexpr int PV_BUFFER_SIZE = MAX_PLY + 1;
 
@@ -68,3 +73,18 @@ Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Val
 Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
 Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
 Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+
+// Pieces of the move loops, exposed for tests.
+
+// The counter moves of the node at `frame` (the quiet moves that refuted
+// the previous move), copied when the move loop is set up. The table entry
+// may change while the loop runs: the node's own singular test, its
+// descendants and other threads record cut-offs into it. The loop's order
+// and its reductions both keep the pair it started with.
+MovePair counter_moves_at(const Board& board, const SearchFrame* frame);
+
+// The late-move reduction of the quiet move m, just made on `board`. PV
+// class for open-window and root nodes; zero-window nodes add one ply in a
+// node expected to fail high. One ply less for a counter move.
+int late_move_reduction(const Board& board, Move m, bool pv_class, bool improving, Depth depth, int move_count,
+                        bool cut_node, const MovePair& counter_moves);

@@ -74,7 +74,7 @@ uint64_t searched_nodes() {
                 if (!record.helper_mask.test(helper->pool_index)
                     || helper->active_split.load(std::memory_order_relaxed) != &record)
                     continue;
-                if (Board* board = helper->active_board.load(std::memory_order_relaxed))
+                if (Board* board = helper->active_board.load(std::memory_order_acquire))
                     sum += node_count(*board);
             }
         }

@@ -3,7 +3,6 @@
 // one search that runs at a time.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +11,8 @@
 #include "core/types.h"
 #include "protocol/uci.h"
 #include "search/move_orderer.h"
+#include "search/root_entries.h"
+#include "search/stop_flags.h"
 #include "search/time_budget.h"
 
 // ---------------------------------------------------------------------------
@@ -46,35 +47,6 @@ struct RootEntry {
     RootEntry() = default;
     explicit RootEntry(Move move) : line{move} {}
 };
-
-// Stable sort of entries [first, last) by descending score: equal scores
-// keep their order.
-void sort_root_entries(std::vector<RootEntry>& entries, std::size_t first, std::size_t last);
-
-// Index of the entry whose line begins with `move`, or -1.
-int find_root_entry(const std::vector<RootEntry>& entries, Move move);
-
-// ---------------------------------------------------------------------------
-// Stop flags: written and read by every thread without a lock; a reader sees
-// a change at its next test, so relaxed order is enough.
-// ---------------------------------------------------------------------------
-
-// Read at every node by every thread: kept on a cache line of its own, away
-// from the root board whose counters the main thread writes at every node.
-struct alignas(128) StopFlags {
-    std::atomic<bool> halt{false};              // the search must stop now
-    std::atomic<bool> halt_on_ponderhit{false}; // done while pondering: "ponderhit" halts
-    std::atomic<bool> first_root_move{false};   // the root is on its first move
-    std::atomic<bool> root_failed_low{false};   // a root search of this search failed low
-};
-
-extern StopFlags stop_flags;
-
-void clear_stop_flags(StopFlags& flags);
-
-// Relaxed accessors; the flags never order other memory.
-inline bool flag_is_set(const std::atomic<bool>& flag) { return flag.load(std::memory_order_relaxed); }
-inline void set_flag(std::atomic<bool>& flag, bool value) { flag.store(value, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------------------
 // Globals of the one search that runs at a time. start_search refills the

@@ -31,7 +31,9 @@ void search_share(SearchThread* thread, SplitRecord* record) {
     frames[2].split_record = record;
 
     record->lock.lock();
-    thread->active_board.store(&copy, std::memory_order_relaxed);
+    // Released so that the clock's node sum, which may read the copy as soon
+    // as it sees the pointer, sees it whole.
+    thread->active_board.store(&copy, std::memory_order_release);
     Value alpha = record->alpha.load(std::memory_order_relaxed);
     switch (record->node_kind) {
     case NODE_ROOT:
@@ -49,8 +51,11 @@ void search_share(SearchThread* thread, SplitRecord* record) {
     // end (and the pool cannot be resized) before the late-join scan that
     // follows has finished reading the thread list.
     ThreadPool.finishing_helpers.fetch_add(1, std::memory_order_relaxed);
-    thread->searching.store(false, std::memory_order_relaxed);
-    thread->active_board.store(nullptr, std::memory_order_relaxed);
+    // The board first: once `searching` is clear a master may enlist the
+    // thread at another record, where the clock's node sum would otherwise
+    // find this copy, which dies when the share returns.
+    thread->active_board.store(nullptr, std::memory_order_release);
+    thread->searching.store(false, std::memory_order_release);
     record->helper_mask.clear(thread->pool_index);
     record->all_helpers_searching.store(false, std::memory_order_relaxed);
     record->nodes += copy.nodes;
@@ -146,7 +151,7 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
     record.all_helpers_searching.store(true, std::memory_order_relaxed);
     thread->split_count.fetch_add(1, std::memory_order_relaxed);
     thread->active_split.store(&record, std::memory_order_relaxed);
-    thread->active_board.store(nullptr, std::memory_order_relaxed);
+    thread->active_board.store(nullptr, std::memory_order_release);
 
     while (SearchThread* helper = find_idle_thread(thread)) {
         helper->active_split.store(&record, std::memory_order_relaxed);
@@ -166,7 +171,7 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
     thread->searching.store(true, std::memory_order_relaxed);
     thread->split_count.fetch_sub(1, std::memory_order_relaxed);
     thread->active_split.store(record.parent, std::memory_order_relaxed);
-    thread->active_board.store(&board, std::memory_order_relaxed);
+    thread->active_board.store(&board, std::memory_order_release);
     // The clock thread may be reading this counter for a node limit.
     std::atomic_ref<uint64_t> counter(board.nodes);
     counter.store(counter.load(std::memory_order_relaxed) + record.nodes, std::memory_order_relaxed);
@@ -177,7 +182,8 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
 }
 
 bool can_assist(const SearchThread* thread, const SearchThread* master) {
-    if (thread->searching.load(std::memory_order_relaxed)) return false;
+    // Acquire: a thread seen idle has cleared its board (see search_share).
+    if (thread->searching.load(std::memory_order_acquire)) return false;
     const SplitRecord* newest = newest_record(thread);
     return !newest || newest->helper_mask.test(master->pool_index);
 }

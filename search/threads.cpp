@@ -2,37 +2,18 @@
 
 #include <algorithm>
 #include <climits>
-#include <exception>
 #include <mutex>
-#include <string>
 #include <thread>
 
-#include "core/movegen.h"
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "search/search_driver.h"
+#include "search/search_handover.h"
 #include "search/search_state.h"
 
 SearchThreadPool ThreadPool;
 
 namespace {
-
-// Pairs the command loop's "ponderhit" (its test of halt_on_ponderhit and
-// its clearing of the ponder limit) with the search's test of the ponder
-// limit and its setting of halt_on_ponderhit, so that neither can slip
-// between the other's test and write.
-Lock PonderLock;
-
-void wait_until_idle(SearchThreadPool& pool) {
-    MainSearchThread* main = main_search_thread(pool);
-    main->lock.lock();
-    while (main->thinking.load()) {
-        main->lock.unlock();
-        pool.pool_event.wait();
-        main->lock.lock();
-    }
-    main->lock.unlock();
-}
 
 void wait_for_finishing_helpers(SearchThreadPool& pool) {
     while (pool.finishing_helpers.load(std::memory_order_acquire) != 0) std::this_thread::yield();
@@ -40,37 +21,13 @@ void wait_for_finishing_helpers(SearchThreadPool& pool) {
 
 }  // namespace
 
-ThreadCore::~ThreadCore() {
-    // A thread object is deleted only after its thread has been joined
-    // (retire_thread) or when it was never started.
-    if (native_handle.joinable()) native_handle.detach();
-}
-
 SearchThread::SearchThread(int index) : pool_index(index) {}
 
 SearchThread::~SearchThread() = default;
 
 MainSearchThread::MainSearchThread() : SearchThread(0) {}
 
-void MainSearchThread::idle_loop() {
-    while (!exit_requested.load()) {
-        lock.lock();
-        thinking.store(false);
-        while (!exit_requested.load()) {
-            ThreadPool.pool_event.signal();
-            lock.unlock();
-            wake_event.wait();
-            lock.lock();
-            if (thinking.load()) break;
-        }
-        lock.unlock();
-        if (!exit_requested.load()) {
-            searching.store(true);
-            run_search();
-            searching.store(false);
-        }
-    }
-}
+void MainSearchThread::idle_loop() { main_thread_loop(*this, ThreadPool.pool_event, run_search); }
 
 void ClockThread::idle_loop() {
     while (!exit_requested.load()) {
@@ -84,41 +41,6 @@ void ClockThread::idle_loop() {
             if (running.load()) check_clock();
         }
     }
-}
-
-void start_thread(ThreadCore* thread, int index) {
-    try {
-        thread->native_handle = std::thread([thread] { thread->idle_loop(); });
-    } catch (const std::exception&) {
-        fatal_exit(index < 0 ? std::string("Failed to create the clock thread")
-                             : "Failed to create thread number " + std::to_string(index));
-    }
-}
-
-void wake_thread(ThreadCore* thread) {
-    std::lock_guard<Lock> guard(thread->lock);
-    thread->wake_event.signal();
-}
-
-void wait_until_flag(ThreadCore* thread, const std::atomic<bool>& flag) {
-    for (;;) {
-        thread->lock.lock();
-        if (flag.load()) {
-            thread->lock.unlock();
-            return;
-        }
-        thread->lock.unlock();
-        thread->wake_event.wait();
-    }
-}
-
-void retire_thread(ThreadCore* thread) {
-    thread->lock.lock();
-    thread->exit_requested.store(true);
-    thread->lock.unlock();
-    wake_thread(thread);
-    if (thread->native_handle.joinable()) thread->native_handle.join();
-    delete thread;
 }
 
 MainSearchThread* spawn_main_thread() {
@@ -183,26 +105,15 @@ void shut_down_pool(SearchThreadPool& pool) {
 
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
                   SetupStackHolder& holder) {
-    wait_until_idle(pool);
+    wait_search_finished(pool);
 
     search_start_time = now_ms();
     clear_stop_flags(stop_flags);
 
-    root_entries.clear();
     copy_board(root_board, board);
     search_limits = limits;
-    if (holder) {
-        search_setup_stack = std::move(holder);
-        own_start_record(*search_setup_stack, root_board, board);
-    }
-
-    LegalMoveArray legal(board);
-    for (const ScoredMove* m = legal.begin(); m != legal.end(); ++m) {
-        Move move = Move(m->move);
-        if (limits.search_moves.empty()
-            || std::find(limits.search_moves.begin(), limits.search_moves.end(), move) != limits.search_moves.end())
-            root_entries.emplace_back(move);
-    }
+    take_setup_stack(search_setup_stack, holder, root_board, board);
+    fill_root_entries(root_entries, board, limits.search_moves);
 
     MainSearchThread* main = main_search_thread(pool);
     main->lock.lock();
@@ -211,33 +122,22 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
     wake_thread(main);
 }
 
-void wait_search_finished(SearchThreadPool& pool) { wait_until_idle(pool); }
-
-void own_start_record(SetupStack& stack, Board& root, const Board& source) {
-    if (stack.records.empty()) return;
-    const StateRecord* original = &source.start_state;
-    // A deque keeps its records in place when one is added at the front.
-    stack.records.push_front(source.start_state);
-    StateRecord* copy = &stack.records.front();
-    for (auto record = stack.records.begin() + 1; record != stack.records.end(); ++record)
-        if (record->previous == original) record->previous = copy;
-    if (root.start_state.previous == original) root.start_state.previous = copy;
+void wait_search_finished(SearchThreadPool& pool) {
+    MainSearchThread* main = main_search_thread(pool);
+    wait_until_idle(main, main->thinking, pool.pool_event);
 }
 
-void halt_search() {
-    set_flag(stop_flags.halt, true);
-    if (!ThreadPool.threads.empty()) wake_thread(main_search_thread(ThreadPool));
+namespace {
+
+MainSearchThread* main_thread_if_any() {
+    return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool);
 }
 
-void ponderhit_search() {
-    std::lock_guard<Lock> guard(PonderLock);
-    if (flag_is_set(stop_flags.halt_on_ponderhit)) {
-        set_flag(stop_flags.halt, true);
-        if (!ThreadPool.threads.empty()) wake_thread(main_search_thread(ThreadPool));
-    } else {
-        search_limits.ponder.store(0, std::memory_order_relaxed);
-    }
-}
+}  // namespace
+
+void halt_search() { halt_and_wake(main_thread_if_any()); }
+
+void ponderhit_search() { ponderhit_handover(main_thread_if_any(), search_limits.ponder); }
 
 void end_running_search() {
     if (ThreadPool.threads.empty()) return;
@@ -249,11 +149,5 @@ void end_running_search() {
 }
 
 bool hold_for_ponderhit(bool or_infinite, bool halt_otherwise) {
-    std::lock_guard<Lock> guard(PonderLock);
-    if (search_limits.ponder.load(std::memory_order_relaxed) || (or_infinite && search_limits.infinite)) {
-        set_flag(stop_flags.halt_on_ponderhit, true);
-        return true;
-    }
-    if (halt_otherwise) set_flag(stop_flags.halt, true);
-    return false;
+    return hold_while_pondering(search_limits.ponder, search_limits.infinite != 0, or_infinite, halt_otherwise);
 }

@@ -6,8 +6,11 @@
 //   "stop", "quit"        halt_search();
 //   "ponderhit"           ponderhit_search();
 //   end of the loop       wait_search_finished(ThreadPool);
-//   "bench", "perft", "setoption" of "Hash", "Threads", "Min Split Depth" or
-//   "Clear Hash"          end_running_search() first, then the command.
+//   "bench", "perft"      end_running_search() first, then the command.
+//   "setoption"           the change actions of "Hash", "Threads" and
+//                         "Min Split Depth" call end_running_search() before
+//                         they resize; a refused value and "Clear Hash"
+//                         leave a running search alone.
 #pragma once
 
 #include <atomic>
@@ -22,23 +25,9 @@
 #include "eval/pawns.h"
 #include "protocol/uci.h"
 #include "search/split.h"
+#include "search/search_handover.h"
 #include "search/sync.h"
-
-// A thread object with its lock, its wake-up event and its idle loop.
-class ThreadCore {
-public:
-    ThreadCore() = default;
-    ThreadCore(const ThreadCore&) = delete;
-    ThreadCore& operator=(const ThreadCore&) = delete;
-    virtual ~ThreadCore();
-    // Runs on the thread's own operating-system thread until exit_requested.
-    virtual void idle_loop() = 0;
-
-    Lock lock;                        // guards the thread's flags and its waits
-    AutoResetEvent wake_event;        // the thread sleeps on it
-    std::thread native_handle;        // not joinable until the thread is started
-    std::atomic<bool> exit_requested{false};
-};
+#include "search/thread_core.h"
 
 // A search thread. It owns the caches the evaluation reads through
 // board.owner_thread, so it also serves as a cache owner without ever
@@ -112,18 +101,6 @@ inline MainSearchThread* main_search_thread(const SearchThreadPool& pool) {
     return static_cast<MainSearchThread*>(pool.threads[0]);
 }
 
-// Starts the operating-system thread of a thread object on its idle loop.
-// A thread the system refuses ends the process with exit code 1 after
-// "Failed to create thread number " and its pool index (index -1: the
-// clock thread).
-void start_thread(ThreadCore* thread, int index);
-
-void wake_thread(ThreadCore* thread);
-// Sleeps on the thread's event until the flag is set.
-void wait_until_flag(ThreadCore* thread, const std::atomic<bool>& flag);
-// Ends the thread's idle loop, joins it and deletes the object.
-void retire_thread(ThreadCore* thread);
-
 MainSearchThread* spawn_main_thread();
 ClockThread* spawn_clock_thread();
 SearchThread* spawn_search_thread(int pool_index);
@@ -146,15 +123,6 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
 // Waits until the main search thread is idle.
 void wait_search_finished(SearchThreadPool& pool);
 
-// Makes the state chain of `root`, a copy of `source`, independent of
-// `source` itself: the chain runs through the records of `stack` (the moves
-// before the root) and ends in `source`'s own start record, which the
-// command loop rewrites with the next "position" or "flip" while the search
-// may still read it in its repetition test. The stack gets a copy of that
-// record at its front, and every link to the original is moved to the copy.
-// Called by start_search for a stack the search takes over; an empty stack
-// is left alone (the root copy then has no link back at all).
-void own_start_record(SetupStack& stack, Board& root, const Board& source);
 
 // "stop" and "quit": the running search halts and writes its "bestmove".
 void halt_search();

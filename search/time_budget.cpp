@@ -7,6 +7,7 @@
 
 #include "protocol/options.h"
 #include "protocol/uci.h"
+#include "search/time_plan.h"
 
 double ply_importance(int ply) {
     // The smallest normal double keeps every weight above zero, so a share
@@ -17,18 +18,15 @@ double ply_importance(int ply) {
 
 namespace {
 
-// The share of `time` for this move. The first ratio weights this move
-// `ratio` times against the others; the second lets it take a `steal` share
-// of the other moves' time on top of its own. The smaller one wins.
+// The share of `time` for this move, weighed by importance against the
+// moves to come.
 int time_share(int time, int moves_to_go, int ply, int slow_mover, double ratio, double steal) {
     const double this_move = ply_importance(ply) * slow_mover / 100.0;
     double other_moves = 0.0;
     // The engine moves every second ply.
     for (int i = 1; i < moves_to_go; ++i) other_moves += ply_importance(ply + 2 * i);
 
-    const double first = ratio * this_move / (ratio * this_move + other_moves);
-    const double second = (this_move + steal * other_moves) / (this_move + other_moves);
-    return int(time * std::min(first, second));
+    return int(time * share_ratio(this_move, other_moves, ratio, steal));
 }
 
 }  // namespace
@@ -50,33 +48,16 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color u
 
     budget.instability_factor.store(1.0, std::memory_order_relaxed);
 
-    // 64-bit arithmetic throughout: clock words from the interface may be
-    // anything, and the sums below must not overflow.
-    int64_t optimum = std::max(remaining, minimum);
-    int64_t maximum = optimum;
+    // Never below the minimum thinking time. Each move to come keeps its
+    // overhead in reserve.
+    const TimePlan plan = plan_over_horizons(
+        std::max(remaining, minimum), remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
+        minimum, options.ponder, [&](int n) { return overhead * (2 + std::min(n, OVERHEAD_MOVES_CAP)); },
+        [&](int left, int n) { return time_share_optimum(left, n, ply, options.slow_mover); },
+        [&](int left, int n) { return time_share_maximum(left, n, ply, options.slow_mover); });
 
-    // A moves-to-go count below 1 is nonsense from the GUI: plan as if none
-    // was given rather than spend the whole clock on this move.
-    const int horizon = limits.moves_to_go > 0 ? std::min<int>(limits.moves_to_go, MOVE_HORIZON) : MOVE_HORIZON;
-
-    // The strictest plan over every distance to the next time control: a
-    // short one guards against a sudden control, a long one spends the
-    // increments wisely. Each move to come keeps its overhead in reserve.
-    for (int n = 1; n <= horizon; ++n) {
-        int64_t left = remaining + increment * (n - 1) - overhead * (2 + std::min(n, OVERHEAD_MOVES_CAP));
-        left = std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max());
-
-        optimum = std::min(optimum, minimum + time_share_optimum(int(left), n, ply, options.slow_mover));
-        maximum = std::min(maximum, minimum + time_share_maximum(int(left), n, ply, options.slow_mover));
-    }
-
-    // Time the opponent spends thinking is time this move gains back.
-    if (options.ponder) optimum += optimum / 4;
-
-    optimum = std::min(optimum, maximum);
-
-    budget.optimum_time = int32_t(optimum);
-    budget.maximum_time = int32_t(maximum);
+    budget.optimum_time = int32_t(plan.optimum);
+    budget.maximum_time = int32_t(plan.maximum);
 }
 
 TimeOptions read_time_options() {

@@ -11,9 +11,9 @@
 namespace {
 
 // "bench": depth 13, the 37 built-in positions, one thread, 16 MB table.
-constexpr uint64_t BENCH_SIGNATURE = 8580087;
+constexpr uint64_t BENCH_SIGNATURE = 8918745;
 // "bench 16 1 8": the same at depth 8, quick enough for every build.
-constexpr uint64_t SHORT_BENCH_SIGNATURE = 369846;
+constexpr uint64_t SHORT_BENCH_SIGNATURE = 369795;
 
 uint64_t nodes_searched(const std::string& err) {
     const std::string label = "Nodes searched  : ";

@@ -1,8 +1,6 @@
 // Endgame value and scaling functions on example positions (all of them
-// positions the validating FEN front accepts), called directly. Every case
-// is also checked on the colour-flipped board with the object of the other
-// strong side: the value (from the side to move) and the factor must not
-// change.
+// positions the validating FEN front accepts), called directly; each case
+// also on the colour-flipped board (tests/endgame_cases.h).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,34 +10,16 @@
 
 #include "core/fen_check.h"
 #include "eval/endgame.h"
+#include "tests/endgame_cases.h"
 #include "tests/endgame_test_support.h"
 #include "tests/engine_process.h"
 
 namespace {
 
-using ValueMaker = std::unique_ptr<EndgameFunction> (*)(Color);
-using ScalingMaker = std::unique_ptr<ScalingFunction> (*)(Color);
-
-template <class T>
-std::unique_ptr<EndgameFunction> value_object(Color strong) {
-    return std::make_unique<T>(strong);
-}
-template <class T>
-std::unique_ptr<ScalingFunction> scaling_object(Color strong) {
-    return std::make_unique<T>(strong);
-}
 
 class EndgameTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensure_endgame_tables(); }
-};
-
-struct ValueCase {
-    const char* what;
-    const char* fen;
-    ValueMaker make;
-    Color strong;
-    Value expected;
 };
 
 TEST_F(EndgameTest, ValueFunctions) {
@@ -87,22 +67,8 @@ TEST_F(EndgameTest, ValueFunctions) {
         {"KBBK bishop pair", "8/8/8/7k/8/8/8/K1B2B2 w - - 0 1", value_object<EndgameLoneKing>, WHITE, 11752},
         {"KRPK counts the pawn", "8/8/8/7k/8/8/P7/KR6 w - - 0 1", value_object<EndgameLoneKing>, WHITE, 11608},
     };
-    for (const ValueCase& c : cases) {
-        ASSERT_TRUE(fen_is_valid(c.fen)) << c.what;
-        Board board = board_from(c.fen);
-        EXPECT_EQ(c.make(c.strong)->evaluate(board), c.expected) << c.what;
-        flip_board(board);
-        EXPECT_EQ(c.make(~c.strong)->evaluate(board), c.expected) << c.what << " (flipped)";
-    }
+    check_value_cases(cases, board_from);
 }
-
-struct ScalingCase {
-    const char* what;
-    const char* fen;
-    ScalingMaker make;
-    Color strong;
-    int expected;
-};
 
 TEST_F(EndgameTest, ScalingFunctions) {
     const ScalingCase cases[] = {
@@ -231,13 +197,7 @@ TEST_F(EndgameTest, ScalingFunctions) {
         {"pawn against pawn, a6 won", "7k/1K5p/P7/8/8/8/8/8 w - - 0 1", scaling_object<ScalingPawnVsPawn>, WHITE,
          SCALE_NONE},
     };
-    for (const ScalingCase& c : cases) {
-        ASSERT_TRUE(fen_is_valid(c.fen)) << c.what;
-        Board board = board_from(c.fen);
-        EXPECT_EQ(int(c.make(c.strong)->scale(board)), c.expected) << c.what;
-        flip_board(board);
-        EXPECT_EQ(int(c.make(~c.strong)->scale(board)), c.expected) << c.what << " (flipped)";
-    }
+    check_scaling_cases(cases, board_from);
 }
 
 TEST_F(EndgameTest, KbnkDrivesTowardsTheBishopsCorners) {

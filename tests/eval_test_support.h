@@ -13,6 +13,7 @@
 #include "eval/pawns.h"
 #include "search/threads.h"
 #include "tests/engine_tables.h"
+#include "tests/score_print.h"
 
 inline void ensure_eval_tables() { ensure_engine_tables(); }
 
@@ -28,9 +29,4 @@ inline Board board_with_owner(const std::string& fen, SearchThread* owner, bool 
     Board board;
     set_from_fen(board, fen, chess960, owner);
     return board;
-}
-
-// Readable pairs in failure messages.
-inline void PrintTo(const ScorePair& s, std::ostream* os) {
-    *os << "(" << mg_value(s) << ", " << eg_value(s) << ")";
 }

@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "core/make_move.h"
 #include "tests/board_support.h"
+#include "tests/keys_checks.h"
 
 namespace {
 
@@ -28,66 +29,16 @@ struct ReferenceDraws {
 
 TEST_F(KeysTest, KeysAreDrawnInOrder) {
     ReferenceDraws draws;
-    for (int c = WHITE; c <= BLACK; ++c)
-        for (int t = PAWN; t <= KING; ++t)
-            for (int s = 0; s < 64; ++s) ASSERT_EQ(PieceSquareKeys[c][t][s], draws.next()) << c << t << s;
-    for (int f = 0; f < 8; ++f) EXPECT_EQ(EnPassantKeys[f], draws.next());
-    for (int right : {1, 2, 4, 8}) EXPECT_EQ(CastlingKeys[right], draws.next());
-    EXPECT_EQ(SideToMoveKey, draws.next());
-    EXPECT_EQ(ExcludedMoveKey, draws.next());
-
-    for (int t : {0, 7})
-        for (int s = 0; s < 64; ++s) EXPECT_EQ(PieceSquareKeys[WHITE][t][s] | PieceSquareKeys[BLACK][t][s], 0u);
-}
-
-TEST_F(KeysTest, CastlingKeysCombineSingleRights) {
-    EXPECT_EQ(CastlingKeys[0], 0u);
-    for (int cr = 1; cr < 16; ++cr) {
-        HashKey expected = 0;
-        for (int bit = 1; bit <= 8; bit <<= 1)
-            if (cr & bit) expected ^= CastlingKeys[bit];
-        EXPECT_EQ(CastlingKeys[cr], expected) << cr;
-    }
+    check_keys_drawn_in_order(draws);
 }
 
 TEST_F(KeysTest, PieceValuesAndScores) {
-    const Value mg[] = {0, 198, 817, 836, 1270, 2521, 0};
-    const Value eg[] = {0, 258, 846, 857, 1278, 2558, 0};
-    for (int t = 0; t <= KING; ++t) {
-        EXPECT_EQ(PieceValueTable[0][t], mg[t]);
-        EXPECT_EQ(PieceValueTable[1][t], eg[t]);
-        EXPECT_EQ(PieceValueTable[0][t + 8], mg[t]);
-        EXPECT_EQ(PieceValueTable[1][t + 8], eg[t]);
-    }
-    EXPECT_EQ(PieceValueTable[0][7], 0);
-    EXPECT_EQ(PieceValueTable[0][15], 0);
-
-    struct Cell {
-        PieceType t;
-        Square s;
-        int mg, eg;
-    };
-    const Cell cells[] = {
+    check_piece_square_scores({
         {PAWN, SQ_E4, 40, 0},       {PAWN, SQ_A2, -20, 0},     {PAWN, SQ_H8, 0, 0},
         {KNIGHT, SQ_A1, -144, -98}, {KNIGHT, SQ_H8, -200, -98}, {KNIGHT, SQ_E6, 71, 29},
         {BISHOP, SQ_G2, 8, -20},    {ROOK, SQ_D7, 13, 3},       {QUEEN, SQ_E5, 8, 18},
-        {KING, SQ_G1, 332, 81},     {KING, SQ_E8, 25, 116},    {KING, SQ_C4, 171, 216},
-    };
-    for (const Cell& c : cells) {
-        EXPECT_EQ(mg_value(PieceSquareBonus[c.t][c.s]), c.mg) << c.t << " " << square_name(c.s);
-        EXPECT_EQ(eg_value(PieceSquareBonus[c.t][c.s]), c.eg) << c.t << " " << square_name(c.s);
-        const ScorePair white = PieceSquareScore[make_piece(WHITE, c.t)][c.s];
-        EXPECT_EQ(mg_value(white), c.mg + mg[c.t]);
-        EXPECT_EQ(eg_value(white), c.eg + eg[c.t]);
-        EXPECT_EQ(PieceSquareScore[make_piece(BLACK, c.t)][c.s ^ 56], -white);
-    }
-    for (int t = 0; t < 7; ++t)
-        for (int s = 0; s < 64; ++s) EXPECT_EQ(PieceSquareBonus[t][s], PieceSquareBonus[t][s ^ 7]);
-    EXPECT_EQ(PieceSquareScore[B_PAWN][SQ_E7], -PieceSquareScore[W_PAWN][SQ_E2]);
-
-    set_from_fen(board, START_FEN, false, nullptr);
-    EXPECT_EQ(board.state->psq_score, ScorePair());
-    EXPECT_STREQ(PieceLetters, " PNBRQK  pnbrqk");
+        {KING, SQ_G1, 332, 81},     {KING, SQ_E8, 25, 116},    {KING, SQ_C4, 171, 216}
+    });
 }
 
 TEST_F(KeysTest, KeysFromTheirParts) {

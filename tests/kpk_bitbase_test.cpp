@@ -1,12 +1,8 @@
 // The KPK bitbase against an independent retrograde analysis.
 //
-// The solver below knows nothing of the bitbase's index layout or building
-// rules: it generates real king and pawn moves from file/rank arithmetic,
-// plays promotion to queen and rook out (the lone king may take an
-// undefended new piece; a lone king left without moves is mated in check
-// and stalemated otherwise) and computes the least fixed point of "the pawn
-// side can force a win". Every position the solver calls won must have its
-// bit set, and every other position (drawn, or impossible) a clear bit.
+// The solver (tests/kpk_solver.h) knows nothing of the bitbase's index
+// layout or building rules. Every position the solver calls won must have
+// its bit set, and every other position (drawn, or impossible) a clear bit.
 //
 // Entries the bitbase leaves undecided: positions from which the pawn side
 // cannot force a win but the lone king cannot force a drawn end either (no
@@ -20,127 +16,11 @@
 #include <vector>
 
 #include "tests/endgame_test_support.h"
+#include "tests/kpk_solver.h"
 
 namespace {
 
-int sq(int file, int rank) { return rank * 8 + file; }
-int fl(int s) { return s & 7; }
-int rk(int s) { return s >> 3; }
-int dist(int a, int b) { return std::max(std::abs(fl(a) - fl(b)), std::abs(rk(a) - rk(b))); }
-
-struct Targets {
-    int count = 0;
-    int square[8];
-    const int* begin() const { return square; }
-    const int* end() const { return square + count; }
-};
-
-const Targets& king_targets(int s) {
-    static const auto table = [] {
-        std::vector<Targets> t(64);
-        for (int from = 0; from < 64; ++from)
-            for (int df = -1; df <= 1; ++df)
-                for (int dr = -1; dr <= 1; ++dr) {
-                    int f = fl(from) + df, r = rk(from) + dr;
-                    if ((df || dr) && f >= 0 && f < 8 && r >= 0 && r < 8) t[from].square[t[from].count++] = sq(f, r);
-                }
-        return t;
-    }();
-    return table[s];
-}
-
-bool pawn_attacks(int p, int s) { return rk(s) == rk(p) + 1 && std::abs(fl(s) - fl(p)) == 1; }
-
-// Does a white queen or rook on q attack s, with the white king on wk as the
-// only blocker (the lone king never blocks the squares it steps to)?
-bool slider_attacks(bool queen, int q, int wk, int s) {
-    if (s == q) return false;
-    int df = fl(s) - fl(q), dr = rk(s) - rk(q);
-    bool straight = df == 0 || dr == 0;
-    bool diagonal = std::abs(df) == std::abs(dr);
-    if (!straight && !(queen && diagonal)) return false;
-    int sf = (df > 0) - (df < 0), sr = (dr > 0) - (dr < 0);
-    for (int t = sq(fl(q) + sf, rk(q) + sr); t != s; t = sq(fl(t) + sf, rk(t) + sr))
-        if (t == wk) return false;
-    return true;
-}
-
-// Lone king to move after a promotion to queen or rook on q: won unless the
-// new piece can be taken or the lone king is stalemated.
-bool promotion_wins(bool queen, int q, int wk, int bk) {
-    bool any_move = false;
-    for (int t : king_targets(bk)) {
-        if (dist(t, wk) <= 1) continue;
-        if (t == q) return false;  // undefended (the king test above failed)
-        if (slider_attacks(queen, q, wk, t)) continue;
-        any_move = true;
-    }
-    if (any_move) return true;  // KQK and KRK win when nothing is lost at once
-    return slider_attacks(queen, q, wk, bk);  // mate, or stalemate
-}
-
-struct Solver {
-    // won[stm][wk][bk][pawn square]; pawn on files a-d, ranks 2-7.
-    std::vector<char> legal, won;
-
-    static int index(int stm, int wk, int bk, int p) { return ((stm * 64 + wk) * 64 + bk) * 64 + p; }
-
-    static bool is_legal(int stm, int wk, int bk, int p) {
-        if (dist(wk, bk) <= 1 || wk == p || bk == p) return false;
-        if (stm == 0 && pawn_attacks(p, bk)) return false;
-        return true;
-    }
-
-    Solver() : legal(2 * 64 * 64 * 64, 0), won(2 * 64 * 64 * 64, 0) {
-        for (int stm = 0; stm < 2; ++stm)
-            for (int wk = 0; wk < 64; ++wk)
-                for (int bk = 0; bk < 64; ++bk)
-                    for (int f = 0; f < 4; ++f)
-                        for (int r = 1; r <= 6; ++r)
-                            legal[index(stm, wk, bk, sq(f, r))] = is_legal(stm, wk, bk, sq(f, r));
-        bool changed = true;
-        while (changed) {
-            changed = false;
-            for (int i = 0; i < int(won.size()); ++i) {
-                if (!legal[i] || won[i]) continue;
-                int p = i & 63, bk = (i >> 6) & 63, wk = (i >> 12) & 63, stm = i >> 18;
-                if (stm == 0 ? white_wins(wk, bk, p) : black_loses(wk, bk, p)) {
-                    won[i] = 1;
-                    changed = true;
-                }
-            }
-        }
-    }
-
-    bool white_wins(int wk, int bk, int p) const {
-        for (int t : king_targets(wk))
-            if (t != p && dist(t, bk) > 1 && won[index(1, t, bk, p)]) return true;
-        int front = p + 8;
-        if (front == wk || front == bk) return false;
-        if (rk(front) == 7) return promotion_wins(true, front, wk, bk) || promotion_wins(false, front, wk, bk);
-        if (won[index(1, wk, bk, front)]) return true;
-        if (rk(p) == 1 && front + 8 != wk && front + 8 != bk && won[index(1, wk, bk, front + 8)]) return true;
-        return false;
-    }
-
-    bool black_loses(int wk, int bk, int p) const {
-        bool any_move = false;
-        for (int t : king_targets(bk)) {
-            if (dist(t, wk) <= 1 || pawn_attacks(p, t)) continue;
-            if (t == p) return false;  // the undefended pawn falls
-            any_move = true;
-            if (!won[index(0, wk, t, p)]) return false;
-        }
-        // No move: mated when the pawn gives check, else stalemate.
-        return any_move || pawn_attacks(p, bk);
-    }
-};
-
-// The solver takes a few tenths of a second; both tests share one.
-const Solver& solver() {
-    static const Solver instance;
-    return instance;
-}
+using namespace kpk_solver;
 
 class KpkBitbaseTest : public ::testing::Test {
 protected:
@@ -150,21 +30,16 @@ protected:
 TEST_F(KpkBitbaseTest, MatchesRetrogradeSolverOnEveryEntry) {
     const Solver& truth = solver();
     int mismatches = 0, won = 0, legal = 0;
-    for (int stm = 0; stm < 2; ++stm)
-        for (int wk = 0; wk < 64; ++wk)
-            for (int bk = 0; bk < 64; ++bk)
-                for (int f = 0; f < 4; ++f)
-                    for (int r = 1; r <= 6; ++r) {
-                        int p = sq(f, r);
-                        int i = Solver::index(stm, wk, bk, p);
-                        bool expected = truth.legal[i] && truth.won[i];
-                        bool actual = kpk_lookup(Square(wk), Square(p), Square(bk), stm);
-                        legal += truth.legal[i];
-                        won += expected;
-                        if (expected != actual && ++mismatches <= 10)
-                            ADD_FAILURE() << "stm " << stm << " wk " << wk << " bk " << bk << " p " << p
-                                          << ": solver " << expected << ", bitbase " << actual;
-                    }
+    for_each_kpk_position([&](int stm, int wk, int bk, int p) {
+        int i = Solver::index(stm, wk, bk, p);
+        bool expected = truth.legal[i] && truth.won[i];
+        bool actual = kpk_lookup(Square(wk), Square(p), Square(bk), stm);
+        legal += truth.legal[i];
+        won += expected;
+        if (expected != actual && ++mismatches <= 10)
+            ADD_FAILURE() << "stm " << stm << " wk " << wk << " bk " << bk << " p " << p << ": solver " << expected
+                          << ", bitbase " << actual;
+    });
     EXPECT_EQ(mismatches, 0);
     // Sanity of the solver itself: most legal positions are wins, not all.
     EXPECT_GT(won, legal / 2);

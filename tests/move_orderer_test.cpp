@@ -11,6 +11,7 @@
 #include "core/board.h"
 #include "core/movegen.h"
 #include "search/search.h"
+#include "tests/move_orderer_support.h"
 
 namespace {
 
@@ -19,45 +20,9 @@ Square sq(const std::string& text, std::size_t at) { return make_square(text[at]
 // "e2e4": a move word of the given kind.
 Move mv(const std::string& text, MoveKind kind = NORMAL) { return make_move_word(kind, sq(text, 0), sq(text, 2)); }
 
-std::vector<std::string> names(const std::vector<Move>& moves) {
-    std::vector<std::string> out;
-    for (Move m : moves) out.push_back(move_name(m));
-    return out;
-}
+std::vector<std::string> names(const std::vector<Move>& moves) { return move_names(moves); }
 
 std::vector<std::string> names(const std::vector<std::string>& texts) { return texts; }
-
-std::vector<Move> drain(MoveOrderer& orderer) {
-    std::vector<Move> out;
-    for (Move m; (m = orderer_next_move(orderer)) != MOVE_NONE;) {
-        out.push_back(m);
-        if (out.size() > 300) break;  // a runaway orderer fails below instead of hanging
-    }
-    // Exhausted orderers stay exhausted.
-    EXPECT_EQ(orderer_next_move(orderer), MOVE_NONE);
-    EXPECT_EQ(orderer_next_move(orderer), MOVE_NONE);
-    return out;
-}
-
-// Generated moves of the position, in generation order.
-template <ScoredMove* (*Generate)(const Board&, ScoredMove*)>
-std::vector<Move> generated(const Board& board) {
-    ScoredMove list[MOVE_LIST_CAPACITY];
-    ScoredMove* end = Generate(board, list);
-    std::vector<Move> out;
-    for (ScoredMove* p = list; p != end; ++p) out.push_back(p->move);
-    return out;
-}
-
-// A main-search order hands out every pseudo-legal move exactly once.
-void expect_every_move_once(const Board& board, std::vector<Move> order) {
-    std::vector<Move> all = generated<generate_captures>(board);
-    const std::vector<Move> quiets = generated<generate_quiets>(board);
-    all.insert(all.end(), quiets.begin(), quiets.end());
-    std::sort(all.begin(), all.end());
-    std::sort(order.begin(), order.end());
-    EXPECT_EQ(order, all);
-}
 
 // White: Kg1 Ra1 Bh3 Nh5, pawns b2 e4. Black: Ke8 Nc3, pawns a6 b7 d5 d7.
 // Captures by value: bxc3 (816), exd5 (197), Bxd7+ (195, loses the bishop to
@@ -96,17 +61,17 @@ protected:
         }
         orderer_init_main(orderer_, board(fen), tt, depth, HistoryTable, counters ? counters : none,
                           followups ? followups : none, node());
-        return drain(orderer_);
+        return drain_orderer(orderer_);
     }
 
     std::vector<Move> quiescence_order(const char* fen, Move tt, Depth depth, Square recapture = SQ_NONE) {
         orderer_init_quiescence(orderer_, board(fen), tt, depth, HistoryTable, recapture);
-        return drain(orderer_);
+        return drain_orderer(orderer_);
     }
 
     std::vector<Move> probcut_order(const char* fen, Move tt, PieceType captured) {
         orderer_init_probcut(orderer_, board(fen), tt, HistoryTable, captured);
-        return drain(orderer_);
+        return drain_orderer(orderer_);
     }
 
     Board board_;
@@ -312,7 +277,7 @@ TEST_F(MoveOrdererTest, CaptureScoresByVictimAttackerAndSpecialMoves) {
     // En passant on d6, a capture-promotion and a plain promotion.
     board("1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1");
     orderer_init_quiescence(orderer_, board_, MOVE_NONE, -1, HistoryTable, SQ_NONE);
-    const std::vector<Move> order = drain(orderer_);
+    const std::vector<Move> order = drain_orderer(orderer_);
     // axb8=Q: rook 1270 - 1 + queen 2521 - 198; a8=Q: 2521 - 198 - 1;
     // dxc6 en passant: 0 - 1 + 198.
     const std::vector<std::string> expected = {"a7b8q", "a7a8q", "d5c6"};

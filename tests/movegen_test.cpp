@@ -11,56 +11,10 @@
 #include "core/make_move.h"
 #include "core/movegen.h"
 #include "tests/board_support.h"
+#include "tests/move_support.h"
+#include "tests/movegen_checks.h"
 
 namespace {
-
-Square sq(const std::string& name) { return make_square(name[0] - 'a', name[1] - '1'); }
-
-// "e2e4" normal, "e7e8q" promotion, "e5d6e" en passant, "e1h1c" castling
-// (king takes own rook).
-Move mv(const std::string& text) {
-    const Square from = sq(text.substr(0, 2)), to = sq(text.substr(2, 2));
-    if (text.size() == 4) return make_move_word(from, to);
-    switch (text[4]) {
-    case 'q': return make_move_word(PROMOTION, from, to, QUEEN);
-    case 'r': return make_move_word(PROMOTION, from, to, ROOK);
-    case 'b': return make_move_word(PROMOTION, from, to, BISHOP);
-    case 'n': return make_move_word(PROMOTION, from, to, KNIGHT);
-    case 'e': return make_move_word(EN_PASSANT, from, to);
-    case 'c': return make_move_word(CASTLING, from, to);
-    }
-    return MOVE_NONE;
-}
-
-std::vector<Move> mvs(std::initializer_list<const char*> texts) {
-    std::vector<Move> out;
-    for (const char* t : texts) out.push_back(mv(t));
-    return out;
-}
-
-std::string names(const std::vector<Move>& moves) {
-    std::string text;
-    for (Move m : moves) {
-        text += move_name(m);
-        if (move_kind(m) == EN_PASSANT) text += "(ep)";
-        if (move_kind(m) == CASTLING) text += "(castle)";
-        text += ' ';
-    }
-    return text;
-}
-
-using Generator = ScoredMove* (*)(const Board&, ScoredMove*);
-
-std::vector<Move> run(Generator generator, const Board& board) {
-    ScoredMove list[MOVE_LIST_CAPACITY];
-    for (ScoredMove& e : list) e = {Move(0xFFFF), 12345};
-    ScoredMove* last = generator(board, list);
-    std::vector<Move> out;
-    for (ScoredMove* p = list; p != last; ++p) out.push_back(p->move);
-    return out;
-}
-
-std::set<Move> as_set(const std::vector<Move>& v) { return std::set<Move>(v.begin(), v.end()); }
 
 class MovegenTest : public ::testing::Test {
 protected:
@@ -72,13 +26,7 @@ protected:
 // Exact generation orders: each is part of the engine's behaviour (root
 // move order, move-path listing).
 TEST_F(MovegenTest, ExactOrders) {
-    struct Case {
-        const char* what;
-        const char* fen;
-        bool chess960;
-        Generator generator;
-        std::vector<Move> expected;
-    } cases[] = {
+    check_orders({
         {"start position, legal", START_FEN, false, generate_legal,
          mvs({"a2a3", "b2b3", "c2c3", "d2d3", "e2e3", "f2f3", "g2g3", "h2h3", "a2a4", "b2b4", "c2c4", "d2d4",
               "e2e4", "f2f4", "g2g4", "h2h4", "b1a3", "b1c3", "g1f3", "g1h3"})},
@@ -153,35 +101,12 @@ TEST_F(MovegenTest, ExactOrders) {
          generate_captures, mvs({"g5e6", "b1a3"})},
         {"legal filter with a pin: moved-in moves are tested again", "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", false,
          generate_legal, mvs({"e1f2", "e1d2", "e1f1", "e1d1"})},
-    };
-    for (const Case& c : cases) {
-        set(c.fen, c.chess960);
-        EXPECT_EQ(names(run(c.generator, board)), names(c.expected)) << c.what;
-    }
+    });
 }
 
 // Castling rules: when a right is refused and when it is granted.
 TEST_F(MovegenTest, CastlingCases) {
-    struct Case {
-        const char* what;
-        const char* fen;
-        bool chess960;
-        const char* castle;
-        bool generated;
-    } cases[] = {
-        {"rook gone, the queen behind it would see c1", "k7/8/8/8/8/8/8/qR1K4 w B - 0 1", true, "d1b1c", false},
-        {"queen elsewhere, castling allowed", "q6k/8/8/8/8/8/8/1R1K4 w B - 0 1", true, "d1b1c", true},
-        {"king on b1: c1 only is tested, d1 may be attacked", "3rk3/8/8/8/8/8/8/RK6 w Q - 0 1", false, "b1a1c", true},
-        {"king on b1: attacked c1 refuses", "2r1k3/8/8/8/8/8/8/RK6 w Q - 0 1", false, "b1a1c", false},
-        {"king already on its target square", "4k3/8/8/8/8/8/8/6KR w H - 0 1", true, "g1h1c", true},
-        {"queen side from g1 with the rook on f1", "4k3/8/8/8/8/8/8/5RK1 w F - 0 1", true, "g1f1c", true},
-        {"attacked square on the king's path", "4k3/8/8/8/8/8/5r2/4K2R w K - 0 1", false, "e1h1c", false},
-        {"b1 attacked does not matter for the queen side", "1r2k3/8/8/8/8/8/8/R3K3 w Q - 0 1", false, "e1a1c", true},
-        {"b1 occupied blocks the queen side", "4k3/8/8/8/8/8/8/RN2K3 w Q - 0 1", false, "e1a1c", false},
-        {"right not held", "4k3/8/8/8/8/8/8/R3K2R w K - 0 1", false, "e1a1c", false},
-        {"the castling rook standing on the king's path", "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", true, "b1f1c", true},
-    };
-    for (const Case& c : cases) {
+    for (const CastlingCase& c : CASTLING_CASES) {
         set(c.fen, c.chess960);
         const std::vector<Move> legal = run(generate_legal, board);
         const bool found = std::find(legal.begin(), legal.end(), mv(c.castle)) != legal.end();
@@ -213,98 +138,6 @@ TEST_F(MovegenTest, LegalMoveArrayEndsWithNone) {
 
 // Cross-checks of the generators against each other and against the
 // board's own tests, over positions of random games.
-TEST_F(MovegenTest, GeneratorsAgreeOverRandomGames) {
-    const char* starts[][2] = {
-        {START_FEN, "0"},
-        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", "0"},
-        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", "0"},
-        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", "0"},
-        {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", "0"},
-        {"bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", "1"},
-        {"1nbbnrkr/p1p1ppp1/3p4/1p3P1p/3Pq2P/8/PPP1P1P1/QNBBNRKR w HFhf - 0 9", "1"},
-    };
-    TestRandom random(7);
-    int positions = 0, with_quiet_checks = 0, checked_positions = 0;
-    for (auto& start : starts) {
-        for (int game = 0; game < 8; ++game) {
-            set(start[0], start[1][0] == '1');
-            std::vector<StateRecord> records(120);
-            std::vector<Move> played;
-            for (int ply = 0; ply < 100; ++ply) {
-                ++positions;
-                const Color us = board.side_to_move;
-                const std::vector<Move> legal = run(generate_legal, board);
-                ASSERT_EQ(as_set(legal).size(), legal.size()) << fen_text(board);
-
-                // Pseudo-legal superset, filtered by making each move.
-                const std::vector<Move> pseudo =
-                    in_check(board) ? run(generate_evasions, board) : run(generate_non_evasions, board);
-                ASSERT_EQ(as_set(pseudo).size(), pseudo.size()) << fen_text(board);
-                std::set<Move> by_making;
-                for (Move m : pseudo) {
-                    StateRecord st;
-                    make_move_checked(board, m, st);
-                    const Bitboard attackers =
-                        square_attackers(board, king_square(board, us), all_pieces(board)) & pieces_of(board, ~us);
-                    unmake_move(board, m);
-                    if (!attackers) by_making.insert(m);
-                }
-                ASSERT_EQ(as_set(legal), by_making) << fen_text(board);
-
-                if (in_check(board)) {
-                    ++checked_positions;
-                } else {
-                    // Captures and quiets split the non-evasions.
-                    const std::vector<Move> captures = run(generate_captures, board);
-                    const std::vector<Move> quiets = run(generate_quiets, board);
-                    std::set<Move> both = as_set(captures);
-                    both.insert(quiets.begin(), quiets.end());
-                    ASSERT_EQ(captures.size() + quiets.size(), pseudo.size()) << fen_text(board);
-                    ASSERT_EQ(both, as_set(pseudo)) << fen_text(board);
-                    for (Move m : captures)
-                        ASSERT_TRUE(piece_on(board, move_to(m)) != NO_PIECE || move_kind(m) == EN_PASSANT ||
-                                    (move_kind(m) == PROMOTION && promotion_type(m) == QUEEN))
-                            << fen_text(board) << " " << move_name(m);
-
-                    // Quiet checks: the quiet moves that check; among the
-                    // promotions only knights that check directly; a king
-                    // uncovering a check never steps onto a queen line
-                    // through the enemy king.
-                    CheckData ci;
-                    init_check_data(ci, board);
-                    std::set<Move> expected;
-                    for (Move m : quiets) {
-                        if (move_kind(m) == PROMOTION) {
-                            if (promotion_type(m) == KNIGHT &&
-                                (LeaperAttacks[W_KNIGHT][move_to(m)] & SquareBit[ci.enemy_king_square]))
-                                expected.insert(m);
-                            continue;
-                        }
-                        if (move_from(m) == king_square(board, us) && move_kind(m) != CASTLING &&
-                            (EmptyBoardAttacks[QUEEN][ci.enemy_king_square] & SquareBit[move_to(m)]))
-                            continue;
-                        if (move_gives_check(board, m, ci)) expected.insert(m);
-                    }
-                    const std::vector<Move> checks = run(generate_quiet_checks, board);
-                    ASSERT_EQ(as_set(checks).size(), checks.size()) << fen_text(board);
-                    ASSERT_EQ(as_set(checks), expected) << fen_text(board) << ": " << names(checks);
-                    if (!checks.empty()) ++with_quiet_checks;
-                }
-
-                if (legal.empty() || board.state->rule50 > 60) break;
-                const Move m = legal[random.next(uint32_t(legal.size()))];
-                make_move_checked(board, m, records[played.size()]);
-                played.push_back(m);
-            }
-            while (!played.empty()) {
-                unmake_move(board, played.back());
-                played.pop_back();
-            }
-        }
-    }
-    EXPECT_GT(positions, 1000);
-    EXPECT_GT(checked_positions, 20);
-    EXPECT_GT(with_quiet_checks, 100);
-}
+TEST_F(MovegenTest, GeneratorsAgreeOverRandomGames) { check_generators_over_random_games(); }
 
 }  // namespace

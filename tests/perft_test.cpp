@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,33 +8,9 @@
 #include "core/movegen.h"
 #include "protocol/benchmark.h"
 #include "tests/board_support.h"
+#include "tests/perft_rows.h"
 
 namespace {
-
-struct PerftRow {
-    bool chess960;
-    std::string fen;
-    int depth;
-    uint64_t leaves;
-};
-
-// variant <tab> FEN <tab> depth <tab> leaf count; '#' starts a comment line.
-std::vector<PerftRow> read_perft_rows() {
-    std::vector<PerftRow> rows;
-    std::ifstream in(std::string(QUARNEL_TEST_DATA) + "/perft.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        std::string variant, fen, depth, leaves;
-        std::getline(fields, variant, '\t');
-        std::getline(fields, fen, '\t');
-        std::getline(fields, depth, '\t');
-        std::getline(fields, leaves, '\t');
-        rows.push_back({variant == "chess960", fen, std::stoi(depth), std::stoull(leaves)});
-    }
-    return rows;
-}
 
 uint64_t perft(Board& board, int depth) {
     return depth == 1 ? LegalMoveArray(board).size() : count_move_paths_below(board, depth);
@@ -44,22 +18,7 @@ uint64_t perft(Board& board, int depth) {
 
 TEST(Perft, PublishedCounts) {
     ensure_core_tables();
-    const std::vector<PerftRow> rows = read_perft_rows();
-    ASSERT_GE(rows.size(), 30u);
-    int chess960_rows = 0;
-    for (const PerftRow& row : rows) {
-        Board board;
-        set_from_fen(board, row.fen, row.chess960, nullptr);
-        const std::string fen_before = fen_text(board);
-        const HashKey key_before = board.state->position_key;
-        EXPECT_EQ(perft(board, row.depth), row.leaves) << row.fen << " depth " << row.depth;
-        // The walk gives the board back as it found it.
-        EXPECT_EQ(fen_text(board), fen_before);
-        EXPECT_EQ(board.state->position_key, key_before);
-        EXPECT_EQ(board.state, &board.start_state);
-        chess960_rows += row.chess960;
-    }
-    EXPECT_GT(chess960_rows, 5);
+    check_published_counts(perft);
 }
 
 }  // namespace

@@ -32,16 +32,13 @@
 #include "search/threads.h"
 #include "search/time_budget.h"
 #include "tests/engine_tables.h"
+#include "tests/output_capture.h"
+#include "tests/refereed_game.h"
+#include "tests/session_support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int64_t ms_since(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
-
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+using Clock = SessionClock;
 
 // The sibling build of the program under test: quarnel-alt beside quarnel
 // and the other way round.
@@ -53,135 +50,11 @@ std::string other_program() {
     return dir + (name == "quarnel" ? "quarnel-alt" : "quarnel");
 }
 
-// An engine process driven line by line.
-class Session {
-public:
-    // The identification line is printed before the tables are built; the
-    // session starts once the engine answers "isready", so timed steps of a
-    // test do not count the start-up (slow under the sanitizers).
-    explicit Session(const std::string& program = QUARNEL_PROGRAM) : engine_({}, "", program) {
-        until_line("Quarnel ");
-        send("isready\n");
-        until_line("readyok", 60000);
-    }
-
-    void send(const std::string& text) { engine_.send(text); }
-
-    // Sends the text, waits for the next "bestmove" line and returns every
-    // line written since the previous call up to and including it (empty
-    // on time-out).
-    std::vector<std::string> until_bestmove(const std::string& text, int timeout_ms = 10000) {
-        engine_.send(text);
-        if (!engine_.wait_for_line("bestmove", timeout_ms)) return {};
-        return take_through("bestmove");
-    }
-
-    // Waits for the next line with the prefix; the lines before it and the
-    // line itself are consumed.
-    std::vector<std::string> until_line(const std::string& prefix, int timeout_ms = 10000) {
-        if (!engine_.wait_for_line(prefix, timeout_ms)) return {};
-        return take_through(prefix);
-    }
-
-    // The complete lines that arrived and were not consumed yet, without
-    // consuming them.
-    std::vector<std::string> unread_lines() const {
-        const std::string& out = engine_.so_far().out;
-        std::size_t last = out.rfind('\n');
-        if (last == std::string::npos || last < consumed_) return {};
-        return lines_of(out.substr(consumed_, last + 1 - consumed_));
-    }
-
-    // A short wait during which output keeps arriving.
-    void pause(int ms) { engine_.wait_for_line("\x01never", ms); }
-
-    EngineResult quit(int timeout_ms = 5000) {
-        engine_.send("quit\n");
-        return engine_.finish(timeout_ms);
-    }
-
-private:
-    std::vector<std::string> take_through(const std::string& prefix) {
-        const std::string& out = engine_.so_far().out;
-        std::vector<std::string> lines;
-        std::size_t end;
-        while ((end = out.find('\n', consumed_)) != std::string::npos) {
-            std::string line = out.substr(consumed_, end - consumed_);
-            consumed_ = end + 1;
-            lines.push_back(line);
-            if (starts_with(line, prefix)) break;
-        }
-        return lines;
-    }
-
-    EngineProcess engine_;
-    std::size_t consumed_ = 0;
-};
-
-// One line of "info depth ..." taken apart.
-struct InfoLine {
-    int depth = 0;
-    int multipv = 0;
-    std::string score;  // "cp 12", "mate -3"
-    uint64_t nodes = 0;
-    int64_t time = 0;
-    std::vector<std::string> pv;
-};
-
-bool is_move_word(const std::string& w) {
-    if (w.size() != 4 && w.size() != 5) return false;
-    if (w[0] < 'a' || w[0] > 'h' || w[1] < '1' || w[1] > '8' || w[2] < 'a' || w[2] > 'h' || w[3] < '1' || w[3] > '8')
-        return false;
-    return w.size() == 4 || std::string("nbrq").find(w[4]) != std::string::npos;
-}
-
-bool is_number_word(const std::string& w, bool allow_sign) {
-    std::size_t i = allow_sign && !w.empty() && w[0] == '-' ? 1 : 0;
-    if (i == w.size()) return false;
-    for (; i < w.size(); ++i)
-        if (w[i] < '0' || w[i] > '9') return false;
-    return true;
-}
-
-// Reads "info depth D seldepth S multipv M score (cp|mate) V [lowerbound|
-// upperbound] nodes N nps X time T pv MOVE..." with its fields in exactly
-// this order; false for any other shape.
+// Reads an "info depth" line with its fields in exactly this release's
+// order: "info depth D seldepth S multipv M score (cp|mate) V [lowerbound|
+// upperbound] nodes N nps X time T pv MOVE..."; false for any other shape.
 bool parse_info_line(const std::string& line, InfoLine& info) {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    std::size_t i = 0;
-    auto expect = [&](const char* keyword) { return i < w.size() && w[i++] == keyword; };
-    auto number = [&](bool sign, std::string& into) {
-        if (i >= w.size() || !is_number_word(w[i], sign)) return false;
-        into = w[i++];
-        return true;
-    };
-    std::string depth, seldepth, multipv, kind, value, nodes, nps, time;
-    if (!expect("info") || !expect("depth") || !number(false, depth) || !expect("seldepth") || !number(false, seldepth)
-        || !expect("multipv") || !number(false, multipv) || !expect("score") || i >= w.size())
-        return false;
-    kind = w[i++];
-    if ((kind != "cp" && kind != "mate") || !number(true, value)) return false;
-    if (i < w.size() && (w[i] == "lowerbound" || w[i] == "upperbound")) ++i;
-    if (!expect("nodes") || !number(false, nodes) || !expect("nps") || !number(false, nps) || !expect("time")
-        || !number(false, time) || !expect("pv") || i == w.size())
-        return false;
-    info.pv.clear();
-    for (; i < w.size(); ++i) {
-        if (!is_move_word(w[i])) return false;
-        info.pv.push_back(w[i]);
-    }
-    info.depth = std::stoi(depth);
-    info.multipv = std::stoi(multipv);
-    info.score = kind + " " + value;
-    info.nodes = std::stoull(nodes);
-    info.time = std::stoll(time);
-    return true;
-}
-
-bool is_info_depth_line(const std::string& line) {
-    return starts_with(line, "info depth ") && line.find(" currmove ") == std::string::npos;
+    return parse_info_fields(line, {"depth", "seldepth", "multipv", "score", "nodes", "nps", "time", "pv"}, info);
 }
 
 std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
@@ -193,12 +66,6 @@ std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
         result.push_back(info);
     }
     return result;
-}
-
-int count_prefix(const std::vector<std::string>& lines, const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : lines) n += starts_with(line, prefix);
-    return n;
 }
 
 struct BestMove {
@@ -492,6 +359,54 @@ TEST(GoSession, OptionsThatResizeEndARunningSearchFirst) {
     EXPECT_EQ(session.quit().exit_code, 0);
 }
 
+// A running search ends only for an accepted value whose action resizes
+// the table or the pool. A refused value changes nothing and prints
+// nothing; "Clear Hash" clears the table as "ucinewgame" does, beside the
+// search.
+TEST(GoSession, SetoptionDuringAnInfiniteSearchEndsItOnlyToResize) {
+    struct Case {
+        const char* command;
+        bool ends_search;
+    };
+    const Case cases[] = {
+        {"setoption name Hash value 0", false},
+        {"setoption name Hash value 4096", false},
+        {"setoption name Hash value", false},
+        {"setoption name Threads value 0", false},
+        {"setoption name Min Split Depth value 13", false},
+        {"setoption name Clear Hash", false},
+        {"setoption name Clear Hash value 5", false},
+        {"setoption name Contempt value 10", false},
+        {"setoption name Hash value 32", true},
+        {"setoption name hash value 8", true},
+        {"setoption name Threads value 2", true},
+        {"setoption name Min Split Depth value 5", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Session session;
+        session.send("position startpos\ngo infinite\n");
+        session.pause(100);
+        session.send(std::string(c.command) + "\nisready\n");
+        std::vector<std::string> lines = session.until_line("readyok");
+        ASSERT_FALSE(lines.empty()) << "no readyok";
+        EXPECT_EQ(count_prefix(lines, "bestmove"), c.ends_search ? 1 : 0);
+        if (!c.ends_search) {
+            // Nothing but the search's own info lines before "readyok".
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+                EXPECT_TRUE(starts_with(lines[i], "info ")) << lines[i];
+            session.pause(200);
+            for (const std::string& line : session.unread_lines())
+                EXPECT_FALSE(starts_with(line, "bestmove")) << line;
+            std::vector<std::string> rest = session.until_bestmove("stop\n");
+            EXPECT_EQ(count_prefix(rest, "bestmove"), 1);
+        }
+        session.send("isready\n");
+        EXPECT_EQ(count_prefix(session.until_line("readyok"), "bestmove"), 0);
+        EXPECT_EQ(session.quit().exit_code, 0);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Deterministic node counts with one thread.
 // ---------------------------------------------------------------------------
@@ -667,55 +582,11 @@ TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
     EXPECT_EQ(session.quit().exit_code, 0);
 }
 
-namespace {
-
-// One game between two engine processes at a fast clock, refereed here:
-// every answer must be a legal move and arrive before the mover's clock
-// runs out. Returns the number of plies played.
-int play_refereed_game(int base_ms, int increment_ms, int max_plies) {
-    ensure_core_tables();
-    Session engines[2];
-    for (Session& engine : engines) engine.send("ucinewgame\n");
-
-    Board board;
-    set_from_fen(board, START_FEN, false, nullptr);
-    std::deque<StateRecord> states;
-    std::string moves;
-    int64_t clock[2] = {base_ms, base_ms};
-
-    int ply = 0;
-    for (; ply < max_plies; ++ply) {
-        LegalMoveArray legal(board);
-        if (legal.size() == 0 || is_drawn(board)) break;
-        Color us = board.side_to_move;
-        std::ostringstream go;
-        go << "position startpos" << (moves.empty() ? "" : " moves" + moves) << "\ngo wtime " << clock[WHITE]
-           << " btime " << clock[BLACK] << " winc " << increment_ms << " binc " << increment_ms << "\n";
-        auto start = Clock::now();
-        std::vector<std::string> lines = engines[us].until_bestmove(go.str(), int(clock[us]) + 2000);
-        int64_t used = ms_since(start);
-        EXPECT_FALSE(lines.empty()) << "no answer at ply " << ply;
-        if (lines.empty()) break;
-        clock[us] -= used;
-        EXPECT_GT(clock[us], 0) << "lost on time at ply " << ply;
-        clock[us] += increment_ms;
-
-        std::string text = best_move_of(lines).move;
-        Move move = parse_move_text(board, text);
-        EXPECT_NE(move, MOVE_NONE) << "illegal move " << text << " at ply " << ply << " in " << fen_text(board);
-        if (move == MOVE_NONE) break;
-        states.emplace_back();
-        make_move_checked(board, move, states.back());
-        moves += " " + text;
-    }
-    for (Session& engine : engines) EXPECT_EQ(engine.quit().exit_code, 0);
-    return ply;
-}
-
-}  // namespace
-
 TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
-    int plies = play_refereed_game(2000, 20, 40);
+    ensure_core_tables();
+    const int plies = play_refereed_game(2000, 20, 40, [](const std::vector<std::string>& lines) {
+        return best_move_of(lines).move;
+    });
     EXPECT_GT(plies, 10);
 }
 
@@ -808,25 +679,6 @@ private:
 };
 
 OptionTable* DriverTest::saved_options_ = nullptr;
-
-// Captures what the driver writes to standard output.
-class CapturedOutput {
-public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* saved_;
-};
-
-// Every occurrence of `from` replaced by `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 }  // namespace
 

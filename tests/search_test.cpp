@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/attacks.h"
@@ -26,6 +27,7 @@
 #include "search/move_orderer.h"
 #include "search/search.h"
 #include "search/search_state.h"
+#include "search/split.h"
 #include "search/sync.h"
 #include "search/threads.h"
 #include "tests/engine_tables.h"
@@ -709,6 +711,195 @@ TEST_F(SearchTest, NodeCountsAndLinesAreDeterministic) {
         EXPECT_EQ(line_text(results[0].line), line_text(results[1].line)) << fen;
         EXPECT_GT(results[0].nodes, 100u) << fen;
     }
+}
+
+// ---------------------------------------------------------------------------
+// The move loop's counter moves
+// ---------------------------------------------------------------------------
+
+// The loop takes the counter-move pair at its set-up. Cut-offs recorded into
+// the same entry while the loop runs (here: the node's own frame, as its
+// singular test does) change neither the pair nor the reductions it gives.
+TEST_F(SearchTest, CounterMovesAreTakenAtSetUpAndReductionsKeepThem) {
+    set_position(START_FEN);
+    const Move previous = find_move(board, "e2e4");
+    play({"e2e4"});
+    (frame - 1)->current_move = previous;
+    const Move a = find_move(board, "g8f6");
+    const Move b = find_move(board, "b8c6");
+    const Move c = find_move(board, "d7d6");
+    record_cutoff_move(board, frame, a, 4, nullptr, 0);
+    record_cutoff_move(board, frame, b, 4, nullptr, 0);
+
+    const MovePair taken = counter_moves_at(board, frame);
+    ASSERT_EQ(taken[0], b);
+    ASSERT_EQ(taken[1], a);
+
+    // Another cut-off move after the set-up pushes a out of the entry.
+    record_cutoff_move(board, frame, c, 4, nullptr, 0);
+    const Square e4 = move_to(previous);
+    const Move* const live = CounterMoveTable[piece_on(board, e4)][e4];
+    ASSERT_EQ(live[0], c);
+    ASSERT_EQ(live[1], b);
+    EXPECT_EQ(taken[0], b);
+    EXPECT_EQ(taken[1], a);
+
+    // Depth and move number 63: PV class 6, zero-window improving 8 and not
+    // improving 9 before the counter-move term; the cut-node term adds 1.
+    // None of these knight and pawn moves can be won back by a reply.
+    struct Case {
+        bool pv_class;
+        bool improving;
+        bool cut_node;
+        int plain;
+    };
+    const Case cases[] = {
+        {true, true, false, 6},
+        {true, false, true, 6},
+        {false, true, false, 8},
+        {false, false, false, 9},
+        {false, true, true, 9},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "pv " << k.pv_class << " improving " << k.improving << " cut "
+                                        << k.cut_node);
+        struct Probe {
+            Move move;
+            bool counter_at_set_up;
+        };
+        for (const Probe& probe : {Probe{a, true}, Probe{b, true}, Probe{c, false}}) {
+            StateRecord state;
+            make_move_checked(board, probe.move, state);
+            const int r = late_move_reduction(board, probe.move, k.pv_class, k.improving, 63, 63, k.cut_node, taken);
+            unmake_move(board, probe.move);
+            EXPECT_EQ(r, probe.counter_at_set_up ? k.plain - 1 : k.plain) << move_text(probe.move, false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Move loops at a split point
+// ---------------------------------------------------------------------------
+
+// A split record of the node at `frame`, as split_node fills it, with an
+// orderer of its own over every move of the position.
+struct SplitFixture {
+    SplitRecord record;
+    MoveOrderer orderer;
+
+    void fill(Board& board, SearchFrame* frame, NodeKind kind, Value alpha, Value beta, Depth depth,
+              SearchThread* master) {
+        const Move none[2] = {MOVE_NONE, MOVE_NONE};
+        orderer_init_main(orderer, board, MOVE_NONE, depth, HistoryTable, none, none, frame);
+        record.board = &board;
+        record.frames = frame;
+        record.master = master;
+        record.depth = depth;
+        record.beta = beta;
+        record.node_kind = kind;
+        record.cut_node = false;
+        record.orderer = &orderer;
+        record.parent = nullptr;
+        record.helper_mask.assign_only(master->pool_index);
+        record.all_helpers_searching.store(true);
+        record.nodes = 0;
+        record.alpha.store(alpha);
+        record.best_value = -INFINITE_VALUE;
+        record.best_move = MOVE_NONE;
+        record.move_count = 1;  // the master searched the first move before it split
+        record.cut_off.store(false);
+    }
+};
+
+// The singular test re-enters a node with the tested move excluded, and its
+// search may split: the threads at the split must leave that move out too,
+// before it is counted.
+TEST_F(SearchTest, SplitMoveLoopsLeaveTheExcludedMoveOut) {
+    // Ra8 mates; no other move comes near alpha.
+    set_position("6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1");
+    const Move mate = find_move(board, "a1a8");
+    const int legal_moves = int(LegalMoveArray(board).size());
+    constexpr Value ALPHA = 5000;
+
+    struct Case {
+        NodeKind kind;
+        bool exclude_mate;
+    };
+    const Case cases[] = {
+        {NODE_NON_PV, true},
+        {NODE_PV, true},
+        {NODE_NON_PV, false},  // the same loops find the mate when it is not excluded
+        {NODE_PV, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " excluded " << c.exclude_mate);
+        hash_clear(transposition_table);
+        clear_statistics_tables();
+        Move buffer[PV_BUFFER_SIZE];
+        buffer[0] = MOVE_NONE;
+        frame->pv = buffer;
+        frame->ply = 1;
+        frame->excluded_move = c.exclude_mate ? mate : MOVE_NONE;
+        auto split = std::make_unique<SplitFixture>();
+        split->fill(board, frame, c.kind, ALPHA, ALPHA + 1, 2, board.owner_thread);
+        frame->split_record = &split->record;
+
+        split->record.lock.lock();
+        if (c.kind == NODE_PV)
+            search_pv_at_split(board, frame, ALPHA, ALPHA + 1, 2, false);
+        else
+            search_non_pv_at_split(board, frame, ALPHA, ALPHA + 1, 2, false);
+        split->record.lock.unlock();
+        frame->split_record = nullptr;
+        frame->excluded_move = MOVE_NONE;
+
+        if (c.exclude_mate) {
+            EXPECT_FALSE(split->record.cut_off.load());
+            EXPECT_NE(split->record.best_move, mate);
+            EXPECT_LT(split->record.best_value, ALPHA);
+            // Every other legal move was handed out and counted once.
+            EXPECT_EQ(split->record.move_count, 1 + legal_moves - 1);
+        } else {
+            EXPECT_TRUE(split->record.cut_off.load());
+            EXPECT_EQ(split->record.best_move, mate);
+        }
+    }
+}
+
+// A helper that ends its share clears its board before it shows itself idle:
+// once it is idle a master may enlist it elsewhere, and the clock's node sum
+// must then not find the board copy of the share that is ending.
+TEST_F(SearchTest, AHelperSeenIdleHasNoBoardLeft) {
+    set_position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+    frame->ply = 1;
+    SearchThread* const master = board.owner_thread;
+    auto helper = std::make_unique<SearchThread>(1);
+    auto split = std::make_unique<SplitFixture>();
+    std::thread helper_thread([&] { search_thread_idle_loop(helper.get()); });
+
+    int boards_left = 0;
+    for (int share = 0; share < 20000; ++share) {
+        split->fill(board, frame, NODE_NON_PV, -20000, -19999, 1, master);
+        split->record.helper_mask.assign_only(helper->pool_index);
+        {
+            std::lock_guard<Lock> guard(ThreadPool.pool_lock);
+            helper->active_split.store(&split->record);
+            helper->searching.store(true);
+        }
+        wake_thread(helper.get());
+        while (helper->searching.load(std::memory_order_acquire)) {
+        }
+        if (helper->active_board.load(std::memory_order_acquire) != nullptr) ++boards_left;
+        // The last thread to leave wakes the master; the record is free once
+        // the helper has released its lock.
+        master->wake_event.wait();
+        split->record.lock.lock();
+        split->record.lock.unlock();
+    }
+    helper->exit_requested.store(true);
+    wake_thread(helper.get());
+    helper_thread.join();
+    EXPECT_EQ(boards_left, 0);
 }
 
 }  // namespace

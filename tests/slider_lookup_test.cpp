@@ -59,9 +59,10 @@ TEST_F(SliderLookupTest, MultipliersAreReproducible) {
     // fills the same store.
     static SliderLookup again;
     static Bitboard store[ROOK_STORE_SIZE];
+    RankSeededCandidates candidates;
     init_slider_lookup(store, again, ROOK_DELTAS, [](Square s, uint32_t low, uint32_t high) {
         return slider_index(again, s, low, high);
-    });
+    }, candidates);
     for (int s = 0; s < 64; ++s) {
         EXPECT_EQ(again.multiplier[s], RookLookup.multiplier[s]) << s;
         EXPECT_NE(again.multiplier[s], 0u);

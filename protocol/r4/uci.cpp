@@ -1,0 +1,129 @@
+#include "protocol/r4/uci.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "core/bitboard.h"
+#include "core/keys.h"
+#include "core/r4/board.h"
+#include "eval/kpk_bitbase.h"
+#include "eval/r4/eval_report.h"
+#include "eval/r4/weights.h"
+#include "protocol/options.h"
+#include "protocol/r4/benchmark.h"
+#include "search/r4/search_state.h"
+#include "search/r4/threads.h"
+
+SearchLimits& SearchLimits::operator=(const SearchLimits& other) {
+    if (this == &other) return *this;
+    copy_limit_fields(*this, other);
+    return *this;
+}
+
+namespace {
+
+// The loop's current position and the records of the moves "position"
+// played on it. The holder is empty until the first "position" and is
+// emptied by the "go" that hands its stack to the search.
+Board LoopBoard;
+SetupStackHolder LoopSetupStack;
+
+// The command word kept from line to line: a blank line runs it again.
+std::string KeptCommand;
+
+// The search thread that owns the loop's board (the main search thread).
+SearchThread* board_owner() { return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool); }
+
+bool search_running() {
+    return !ThreadPool.threads.empty() && main_search_thread(ThreadPool)->thinking.load();
+}
+
+// "eval" reports from the side to move's point of view. The king-danger
+// weighting of a running search reads the same colour, so while a search
+// runs the report keeps the search's colour rather than change it under
+// the search; the evaluation uses caches of the loop's own.
+std::string evaluation_text(const Board& board) {
+    if (!search_running()) root_color = board.side_to_move;
+    Board evaluated;
+    copy_with_loop_caches<SearchThread>(evaluated, board);
+    return trace_evaluation(evaluated);
+}
+
+std::string key_text(HashKey key) {
+    std::ostringstream text;
+    text << std::uppercase << std::hex << std::setfill('0') << std::setw(16) << key;
+    return text.str();
+}
+
+// "perft <depth>": the benchmark over the loop's own position, with the
+// table size and thread count in force and the depth word as it came.
+void run_perft(Board& board, const std::string& depth_word) {
+    std::istringstream bench_words(std::to_string(option_as_int("Hash")) + " " +
+                                   std::to_string(option_as_int("Threads")) + " " + depth_word + " current perft");
+    end_running_search();
+    run_benchmark(board, bench_words);
+}
+
+}  // namespace
+
+Board& loop_board() { return LoopBoard; }
+SetupStackHolder& loop_setup_stack() { return LoopSetupStack; }
+
+void handle_position(Board& board, std::istream& words) { set_position(board, words, LoopSetupStack, board_owner()); }
+
+SearchLimits parse_go_limits(const Board& board, std::istream& words, std::vector<Move>& search_moves) {
+    SearchLimits limits;
+    read_go_words(board, words, limits, search_moves);
+    return limits;
+}
+
+void handle_go(Board& board, std::istream& words) {
+    std::vector<Move> search_moves;
+    SearchLimits limits = parse_go_limits(board, words, search_moves);
+    start_search(ThreadPool, board, limits, search_moves, LoopSetupStack);
+}
+
+bool execute_command(const std::string& line) {
+    std::istringstream words(line);
+    std::string word;
+    // An empty or blank line keeps the word of the line before.
+    if (words >> word) KeptCommand = word;
+    const std::string command = KeptCommand;
+    Board& board = LoopBoard;
+    std::string depth_word;
+
+    if (run_common_command(command, board, words)) {
+        // "quit", "stop", "ponderhit", "uci", "isready", "go", "position",
+        // "setoption", "flip" or "bench"
+    } else if (command == "perft" && words >> depth_word) {
+        KeptCommand = depth_word;
+        run_perft(board, depth_word);
+    } else if (command == "key") {
+        write_reply("position key: " + key_text(board.state->position_key) +
+                    "\nmaterial key: " + key_text(board.state->material_key) +
+                    "\npawn key:     " + key_text(board.state->pawn_key));
+    } else if (command == "eval") {
+        write_reply(evaluation_text(board));
+    } else if (command == "ucinewgame") {
+        // Nothing: the table keeps what it holds ("Clear Hash" clears it).
+    } else if (command == "d") {
+        write_reply(board_diagram(board));
+    } else {
+        write_reply("Unknown command: " + line);
+    }
+    return command != "quit";
+}
+
+void run_command_loop(const std::string& command_line) {
+    set_from_fen(LoopBoard, START_FEN, false, board_owner());
+    run_command_passes(command_line);
+    wait_search_finished(ThreadPool);
+}
+
+void build_start_up_tables() {
+    build_bitboard_tables();
+    init_board_tables();
+    build_kpk_bitbase();
+    init_search_tables();
+    init_evaluation();
+}

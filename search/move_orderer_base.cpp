@@ -1,0 +1,5 @@
+#include "search/move_orderer_base.h"
+
+PieceSquareStats HistoryTable;
+PieceSquareStats GainTable;
+MovePairStats CounterMoveTable;

@@ -1,0 +1,93 @@
+// The hand-over between the command loop and the main search thread that
+// every release does alike: waiting until the main thread is idle, the
+// "stop" and "ponderhit" signals with the search's own test of pondering,
+// and the setup stack a search takes over. Each release's threads.cpp calls
+// these with its own pool, main search thread and limits.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/board.h"
+#include "core/movegen.h"
+#include "protocol/setup_stack.h"
+#include "search/sync.h"
+#include "search/thread_core.h"
+
+// The idle loop of a main search thread (a ThreadCore with the atomic
+// flags `thinking` and `searching`): clears `thinking` and signals
+// `pool_event` each time it goes idle, sleeps until start_search sets
+// `thinking` and wakes it, then runs the whole search.
+template <class MainThread>
+void main_thread_loop(MainThread& thread, AutoResetEvent& pool_event, void (*run)()) {
+    while (!thread.exit_requested.load()) {
+        thread.lock.lock();
+        thread.thinking.store(false);
+        while (!thread.exit_requested.load()) {
+            pool_event.signal();
+            thread.lock.unlock();
+            thread.wake_event.wait();
+            thread.lock.lock();
+            if (thread.thinking.load()) break;
+        }
+        thread.lock.unlock();
+        if (!thread.exit_requested.load()) {
+            thread.searching.store(true);
+            run();
+            thread.searching.store(false);
+        }
+    }
+}
+
+// Waits until `thinking` of the main search thread is clear; the thread
+// signals `pool_event` each time it goes idle.
+void wait_until_idle(ThreadCore* main_thread, const std::atomic<bool>& thinking, AutoResetEvent& pool_event);
+
+// "stop" and "quit": sets halt and wakes the main search thread, which may
+// be waiting for exactly that. A null thread (no pool yet) only sets halt.
+void halt_and_wake(ThreadCore* main_thread);
+
+// "ponderhit": halts a search that waits for it (halt_on_ponderhit set),
+// otherwise clears the search's ponder limit so that it runs on its clock.
+// Runs under the ponderhit lock with hold_while_pondering, so that neither
+// side can slip between the other's test and write.
+void ponderhit_handover(ThreadCore* main_thread, std::atomic<int32_t>& ponder_limit);
+
+// The search's own test when its work is done or its time is up: sets
+// halt_on_ponderhit while `ponder_limit` is set (also, when `or_infinite`,
+// in an infinite search), otherwise halt when `halt_otherwise`. Returns
+// true when halt_on_ponderhit was set.
+bool hold_while_pondering(const std::atomic<int32_t>& ponder_limit, bool infinite, bool or_infinite,
+                          bool halt_otherwise);
+
+// Makes the state chain of `root`, a copy of `source`, independent of
+// `source` itself: the chain runs through the records of `stack` (the moves
+// before the root) and ends in `source`'s own start record, which the
+// command loop rewrites with the next "position" or "flip" while the search
+// may still read it in its repetition test. The stack gets a copy of that
+// record at its front, and every link to the original is moved to the copy.
+// Called by start_search for a stack the search takes over; an empty stack
+// is left alone (the root copy then has no link back at all).
+void own_start_record(SetupStack& stack, Board& root, const Board& source);
+
+// The search's setup stack at a hand-over: a holder that owns a stack gives
+// it to the search (the holder is left empty) and the root copy's chain is
+// made independent of the command loop's board; an empty holder leaves the
+// search's stack as it was.
+void take_setup_stack(SetupStackHolder& search_stack, SetupStackHolder& holder, Board& root, const Board& source);
+
+// The root entries of a search: one per legal move of the board in
+// generation order, only the moves `search_moves` lists when it is not
+// empty. Entries is a release's list of RootEntry, built from a Move.
+template <class Entries>
+void fill_root_entries(Entries& entries, const Board& board, const std::vector<Move>& search_moves) {
+    entries.clear();
+    LegalMoveArray legal(board);
+    for (const ScoredMove* m = legal.begin(); m != legal.end(); ++m) {
+        const Move move = Move(m->move);
+        if (search_moves.empty() || std::find(search_moves.begin(), search_moves.end(), move) != search_moves.end())
+            entries.emplace_back(move);
+    }
+}

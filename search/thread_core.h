@@ -1,0 +1,38 @@
+// What every thread object of the engine has in common, whatever release
+// its search is: a lock, a wake-up event, an exit flag and an idle loop run
+// on an operating-system thread of its own; and the few ways to start, wake,
+// wait on and retire such a thread.
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "search/sync.h"
+
+// A thread object with its lock, its wake-up event and its idle loop.
+class ThreadCore {
+public:
+    ThreadCore() = default;
+    ThreadCore(const ThreadCore&) = delete;
+    ThreadCore& operator=(const ThreadCore&) = delete;
+    virtual ~ThreadCore();
+    // Runs on the thread's own operating-system thread until exit_requested.
+    virtual void idle_loop() = 0;
+
+    Lock lock;                        // guards the thread's flags and its waits
+    AutoResetEvent wake_event;        // the thread sleeps on it
+    std::thread native_handle;        // not joinable until the thread is started
+    std::atomic<bool> exit_requested{false};
+};
+
+// Starts the operating-system thread of a thread object on its idle loop.
+// A thread the system refuses ends the process with exit code 1 after
+// "Failed to create thread number " and its pool index (index -1: the
+// clock thread).
+void start_thread(ThreadCore* thread, int index);
+
+void wake_thread(ThreadCore* thread);
+// Sleeps on the thread's event until the flag is set.
+void wait_until_flag(ThreadCore* thread, const std::atomic<bool>& flag);
+// Ends the thread's idle loop, joins it and deletes the object.
+void retire_thread(ThreadCore* thread);

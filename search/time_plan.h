@@ -1,0 +1,56 @@
+// The planning steps every release's time allocation shares: the horizon of
+// moves planned ahead, the share ratio of one move, and the strictest plan
+// over every distance to the next time control. The releases differ in how
+// they weigh a move and in the reserve they keep.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// Moves planned ahead: "movestogo" when given, at most `most`. A count below
+// 1 is nonsense from the GUI: plan as if none was given rather than spend
+// the whole clock on this move.
+inline int planning_horizon(int moves_to_go, int most) { return moves_to_go > 0 ? std::min(moves_to_go, most) : most; }
+
+// The part of the time this move gets, weighing `this_move` against
+// `other_moves`. The first ratio weights this move `ratio` times against
+// the others; the second lets it take a `steal` share of the other moves'
+// time on top of its own. The smaller one wins. A move with nothing to
+// weigh it against keeps all the time.
+inline double share_ratio(double this_move, double other_moves, double ratio, double steal) {
+    if (this_move + other_moves == 0.0) return 1.0;
+    const double first = ratio * this_move / (ratio * this_move + other_moves);
+    const double second = (this_move + steal * other_moves) / (this_move + other_moves);
+    return std::min(first, second);
+}
+
+struct TimePlan {
+    int64_t optimum;
+    int64_t maximum;
+};
+
+// Both times start at `start` and become the smallest plan over horizons of
+// 1 to `horizon` moves: a short one guards against a sudden control, a long
+// one spends the increments wisely. For n moves the time left is the clock
+// plus n - 1 increments minus reserve(n), never below 0, and each plan is
+// `minimum` plus the share of it. Pondering gives the optimum a quarter
+// more, never above the maximum. 64-bit arithmetic throughout: clock words
+// from the interface may be anything, and the sums must not overflow.
+template <class Reserve, class ShareOptimum, class ShareMaximum>
+TimePlan plan_over_horizons(int64_t start, int64_t remaining, int64_t increment, int horizon, int64_t minimum,
+                            bool ponder, Reserve reserve, ShareOptimum share_optimum, ShareMaximum share_maximum) {
+    int64_t optimum = start, maximum = start;
+    for (int n = 1; n <= horizon; ++n) {
+        int64_t left = remaining + increment * (n - 1) - reserve(n);
+        left = std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max());
+
+        optimum = std::min<int64_t>(optimum, minimum + share_optimum(int(left), n));
+        maximum = std::min<int64_t>(maximum, minimum + share_maximum(int(left), n));
+    }
+
+    // Time the opponent spends thinking is time this move gains back.
+    if (ponder) optimum += optimum / 4;
+
+    return {std::min(optimum, maximum), maximum};
+}

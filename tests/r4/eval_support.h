@@ -1,0 +1,66 @@
+// Boards with a cache owner, the weights from the option table and the
+// "eval" report as the command gives it, for the release-4 evaluation tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/board.h"
+#include "eval/r4/eval_report.h"
+#include "eval/r4/evaluate.h"
+#include "protocol/options.h"
+#include "search/r4/threads.h"
+#include "tests/r4/engine_tables.h"
+#include "tests/score_print.h"
+
+// The start-up tables, the option table, and the weights computed from the
+// options as they stand.
+inline void ensure_eval_weights() {
+    ensure_engine_tables();
+    if (!Options.contains("Cowardice")) register_options(Options);
+    init_evaluation();
+}
+
+// A search thread object that is never started: it owns the caches and the
+// endgame registry the evaluation reads through board.owner_thread.
+inline std::unique_ptr<SearchThread> make_cache_owner() {
+    ensure_eval_weights();
+    return std::make_unique<SearchThread>(0);
+}
+
+inline Board board_with_owner(const std::string& fen, SearchThread* owner, bool chess960 = false) {
+    Board board;
+    set_from_fen(board, fen, chess960, owner);
+    return board;
+}
+
+// The report as "eval" gives it while no search runs: the side to move is
+// the root colour.
+inline std::string eval_report(const Board& board) {
+    root_color = board.side_to_move;
+    return trace_evaluation(board);
+}
+
+// Sets weight options for one test and computes the weights; the old values
+// and weights come back when it ends.
+class WeightOptions {
+public:
+    WeightOptions() { ensure_eval_weights(); }
+    WeightOptions(const WeightOptions&) = delete;
+    WeightOptions& operator=(const WeightOptions&) = delete;
+    ~WeightOptions() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Options[it->first].current_value = it->second;
+        init_evaluation();
+    }
+    WeightOptions& set(const std::string& name, const std::string& value) {
+        saved_.emplace_back(name, Options[name].current_value);
+        Options[name].current_value = value;
+        init_evaluation();
+        return *this;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};

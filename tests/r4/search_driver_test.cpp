@@ -1,0 +1,437 @@
+// Release 4's search driver piece by piece: the draw scores from contempt,
+// the clock period, the exact "info" text, a root without legal moves, the
+// weakened pick, the lines written into and rebuilt from the table, and
+// the limit check of the clock thread.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/board.h"
+#include "core/make_move.h"
+#include "core/r4/scales.h"
+#include "protocol/coordinate_text.h"
+#include "protocol/options.h"
+#include "protocol/r4/uci.h"
+#include "search/r4/hash_table.h"
+#include "search/r4/search.h"
+#include "search/r4/search_driver.h"
+#include "search/r4/search_state.h"
+#include "search/r4/threads.h"
+#include "search/r4/time_budget.h"
+#include "search/sync.h"
+#include "tests/r4/engine_tables.h"
+#include "tests/output_capture.h"
+
+namespace {
+
+TEST(R4DrawValues, ContemptScaledByThePhase) {
+    struct Case {
+        const char* name;
+        Color us;
+        int phase, contempt;
+        bool analyse;
+        Value own, other;
+    };
+    const Case cases[] = {
+        {"opening, white to move", WHITE, 128, 50, false, -99, 99},
+        {"opening, black to move", BLACK, 128, 50, false, -99, 99},
+        {"negative contempt welcomes draws", WHITE, 128, -50, false, 99, -99},
+        {"pawn ending", WHITE, 0, 50, false, 0, 0},
+        {"middle game truncates toward zero", BLACK, 100, 37, false, -57, 57},  // 37 x 198 / 100 = 73; 7300 / 128
+        {"small contempt", WHITE, 128, 1, false, -1, 1},
+        {"analysis mode", WHITE, 128, 50, true, 0, 0},
+        {"no contempt", BLACK, 128, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Value table[COLOR_NB] = {123, 456};
+        set_draw_values(table, c.us, c.phase, c.contempt, c.analyse);
+        EXPECT_EQ(table[c.us], c.own);
+        EXPECT_EQ(table[~c.us], c.other);
+    }
+}
+
+TEST(R4ClockPeriod, FollowsTheLimitsAndThePlannedTime) {
+    struct Case {
+        const char* name;
+        SearchLimits limits;
+        int32_t optimum, extra;
+        int expected;
+    };
+    auto with = [](auto set) {
+        SearchLimits limits;
+        set(limits);
+        return limits;
+    };
+    const Case cases[] = {
+        {"a node limit", with([](SearchLimits& l) { l.nodes = 5000; }), 0, 0, 10},
+        {"a node limit beside a depth", with([](SearchLimits& l) { l.nodes = 5000, l.depth = 3; }), 0, 0, 10},
+        {"a move time", with([](SearchLimits& l) { l.move_time = 1000; }), 0, 0, 100},
+        {"a depth", with([](SearchLimits& l) { l.depth = 8; }), 0, 0, 100},
+        {"a mate", with([](SearchLimits& l) { l.mate = 2; }), 0, 0, 100},
+        {"infinite", with([](SearchLimits& l) { l.infinite = 1; }), 0, 0, 100},
+        {"a clock of 400 ms optimum", with([](SearchLimits& l) { l.time[WHITE] = 20000; }), 400, 0, 25},
+        {"the extra time counts", with([](SearchLimits& l) { l.time[WHITE] = 20000; }), 400, 400, 50},
+        {"at least 5 ms", with([](SearchLimits& l) { l.time[WHITE] = 100; }), 20, 0, 5},
+        {"no time at all", SearchLimits(), 0, 0, 5},
+        {"at most 100 ms", with([](SearchLimits& l) { l.time[WHITE] = 900000; }), 60000, 0, 100},
+        {"pondering keeps the clock's period", with([](SearchLimits& l) { l.ponder = 1, l.time[WHITE] = 9000; }),
+         800, 0, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeBudget budget;
+        budget.optimum_time = c.optimum;
+        budget.maximum_time = c.optimum * 2;
+        budget.instability_extra_time = c.extra;
+        EXPECT_EQ(clock_period_ms(c.limits, budget), c.expected);
+    }
+}
+
+// The driver with the real option table, a search thread owning the board
+// and a small transposition table.
+class R4Driver : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensure_engine_tables();
+        if (transposition_table.entry_mask == 0) hash_resize(transposition_table, 4);
+        saved_options_ = new OptionTable(Options);
+        Options = OptionTable();
+        register_options(Options);
+    }
+    static void TearDownTestSuite() {
+        Options = *saved_options_;
+        delete saved_options_;
+        saved_options_ = nullptr;
+    }
+
+    void SetUp() override {
+        owner_ = std::make_unique<SearchThread>(0);
+        hash_clear(transposition_table);
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        line_index = 0;
+        line_count = 1;
+        search_start_time = now_ms();
+        set_position(START_FEN);
+    }
+
+    void TearDown() override {
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        time_budget.optimum_time = time_budget.maximum_time = 0;
+        time_budget.instability_extra_time = 0;
+        DrawValueTable[WHITE] = DrawValueTable[BLACK] = DRAW_VALUE;
+        reset_option("MultiPV", "1");
+        reset_option("Skill Level", "20");
+        reset_option("Contempt Factor", "0");
+    }
+
+    static void reset_option(const char* name, const char* value) { assign_option_value(Options[name], value); }
+
+    void set_position(const std::string& fen) { set_from_fen(board, fen, false, owner_.get()); }
+
+    // The moves of a line played from the board's position, each parsed in
+    // the position it is played from; the board is left as it was.
+    std::vector<Move> line_of(const std::string& text) {
+        Board scratch;
+        copy_board(scratch, board);
+        std::deque<StateRecord> states;
+        std::vector<Move> line;
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            const Move m = parse_move_text(scratch, word);
+            EXPECT_NE(m, MOVE_NONE) << "not legal: " << word;
+            if (m == MOVE_NONE) break;
+            line.push_back(m);
+            states.emplace_back();
+            make_move_checked(scratch, m, states.back());
+        }
+        return line;
+    }
+
+    // A root entry whose line ends with MOVE_NONE, as the driver keeps them.
+    RootEntry entry(const std::string& line, Value score, Value previous) {
+        RootEntry e;
+        e.line = line_of(line);
+        e.line.push_back(MOVE_NONE);
+        e.score = score;
+        e.previous_score = previous;
+        return e;
+    }
+
+    Board board;
+
+private:
+    static OptionTable* saved_options_;
+    std::unique_ptr<SearchThread> owner_;
+};
+
+OptionTable* R4Driver::saved_options_ = nullptr;
+
+TEST_F(R4Driver, InfoLinesHaveTheirExactText) {
+    // {T} stands for the elapsed milliseconds (+1) and {NPS} for
+    // nodes * 1000 / {T}, both read back from the text.
+    struct Case {
+        const char* name;
+        int multipv;
+        int depth;
+        int line;
+        Value alpha, beta;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 1 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
+        {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
+         "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+         "info depth 6 seldepth 7 score cp 12 lowerbound nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+         "info depth 5 seldepth 7 score cp -1 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+        {"only the current line carries a bound", 3, 6, 2, 0, 100,
+         "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+         "info depth 6 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+         "info depth 6 seldepth 7 score cp -4 upperbound nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+        {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 4 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
+        {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
+         "info depth 2 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+         "info depth 2 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+         "info depth 2 seldepth 7 score cp -4 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+    };
+    // The selective depth is the deepest ply of any pool thread.
+    std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
+    std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
+    deep->deepest_ply = 7;
+    shallow->deepest_ply = 4;
+    ASSERT_TRUE(ThreadPool.threads.empty());
+    ThreadPool.threads = {shallow.get(), deep.get()};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_option("MultiPV", std::to_string(c.multipv).c_str());
+        // Scores in the score text's units: 99 is "cp 50", 24 "cp 12".
+        root_entries = {entry("e2e4 e7e5 g1f3", 99, 60), entry("d2d4", 24, 11), entry("c2c4", -8, -3)};
+        line_index = c.line;
+        board.nodes = 123456;
+        search_start_time = now_ms() - 1999;
+        const std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
+
+        const std::size_t at = text.find(" time ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const int64_t elapsed = std::stoll(text.substr(at + 6));
+        EXPECT_GE(elapsed, 2000);
+        std::string expected = replaced(c.expected, "{T}", std::to_string(elapsed));
+        expected = replaced(expected, "{NPS}", std::to_string(uint64_t(123456) * 1000 / uint64_t(elapsed)));
+        EXPECT_EQ(text, expected);
+    }
+    ThreadPool.threads.clear();
+}
+
+TEST_F(R4Driver, NoLegalMoveAnswersDepthZeroAndNoneTwice) {
+    struct Case {
+        const char* fen;
+        const char* score;
+    };
+    const Case cases[] = {
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", "mate 0"},  // checkmate
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "cp 0"},    // stalemate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        set_position(c.fen);
+        copy_board(root_board, board);
+        root_entries.clear();
+        std::string output;
+        {
+            CapturedOutput captured;
+            run_search();
+            output = captured.text();
+        }
+        const std::string head = std::string("info depth 0 score ") + c.score + "\ninfo nodes 0 time ";
+        ASSERT_EQ(output.compare(0, head.size(), head), 0) << output;
+        const std::string tail = "\nbestmove (none) ponder (none)\n";
+        ASSERT_GE(output.size(), head.size() + tail.size());
+        EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
+        ASSERT_EQ(root_entries.size(), 1u);
+        EXPECT_EQ(root_entries[0].line, (std::vector<Move>{MOVE_NONE, MOVE_NONE}));
+    }
+}
+
+TEST_F(R4Driver, WeakenedPickStaysWithinItsCandidates) {
+    // Cases whose outcome no draw of the generator can change.
+    struct Case {
+        const char* name;
+        std::vector<Value> scores;
+        unsigned candidates;
+        int level;
+        std::size_t picked;  // index of the entry whose move must be picked
+    };
+    const Case cases[] = {
+        {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
+        {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
+        {"a gap of more than two pawns ends the loop", {300, -97, -97, -97}, 4, 0, 0},
+        {"one candidate", {10}, 1, 5, 0},
+    };
+    const char* moves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_entries.clear();
+        for (std::size_t i = 0; i < c.scores.size(); ++i) root_entries.push_back(entry(moves[i], c.scores[i], 0));
+        line_count = c.candidates;
+        for (int draw = 0; draw < 64; ++draw) {
+            WeakenedPlay play;
+            play.level = c.level;
+            const Move picked = pick_weakened_move(play);
+            EXPECT_EQ(play.picked_move, picked);
+            ASSERT_EQ(picked, root_entries[c.picked].line[0]) << "draw " << draw;
+        }
+    }
+    // Otherwise the pick may fall on any candidate, never beyond them.
+    root_entries = {entry("e2e4", 30, 0), entry("d2d4", 20, 0), entry("c2c4", 10, 0), entry("g1f3", 0, 0)};
+    line_count = 3;
+    std::set<Move> picks;
+    for (int draw = 0; draw < 200; ++draw) {
+        WeakenedPlay play;
+        play.level = 0;
+        picks.insert(pick_weakened_move(play));
+    }
+    EXPECT_EQ(picks.count(root_entries[3].line[0]), 0u);
+    EXPECT_EQ(picks.count(MOVE_NONE), 0u);
+    EXPECT_GT(picks.size(), 1u);
+}
+
+TEST_F(R4Driver, PrincipalLineGoesIntoTheTableAndComesBack) {
+    const RootEntry line = entry("e2e4 e7e5 g1f3 b8c6 f1b5", 20, 0);
+    const std::string fen_before = fen_text(board);
+
+    // A stored result for the third position with the line's own move stays
+    // as it is; one with another move gives way to the line's move.
+    Board scratch;
+    copy_board(scratch, board);
+    std::deque<StateRecord> states;
+    std::vector<HashKey> keys;
+    for (Move m : line.line) {
+        if (m == MOVE_NONE) break;
+        keys.push_back(scratch.state->position_key);
+        states.emplace_back();
+        make_move_checked(scratch, m, states.back());
+    }
+    hash_store(transposition_table, keys[2], 77, HASH_EXACT, 9, line.line[2], 55, 5);
+    hash_store(transposition_table, keys[3], 66, HASH_LOWER_BOUND, 7, line.line[0], 44, 4);
+
+    write_pv_to_hash(line, board);
+    EXPECT_EQ(fen_text(board), fen_before);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HashEntry* stored = hash_lookup(transposition_table, keys[i]);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(entry_move(*stored), line.line[i]);
+        if (i == 2) {
+            EXPECT_EQ(entry_value(*stored), 77);
+            EXPECT_EQ(entry_depth(*stored), 9);
+            EXPECT_EQ(entry_bound(*stored), HASH_EXACT);
+        } else {
+            EXPECT_EQ(entry_value(*stored), NO_VALUE);
+            EXPECT_EQ(entry_static_eval(*stored), NO_VALUE);
+            EXPECT_EQ(entry_eval_margin(*stored), NO_VALUE);
+            EXPECT_EQ(entry_depth(*stored), HASH_DEPTH_NONE);
+            EXPECT_EQ(entry_bound(*stored), HASH_NO_BOUND);
+        }
+    }
+
+    // Rebuilt from its first move: the same line, closed by MOVE_NONE. The
+    // position after the last move has no entry, which ends it.
+    RootEntry rebuilt;
+    rebuilt.line = {line.line[0], MOVE_NONE};
+    read_pv_from_hash(rebuilt, board);
+    EXPECT_EQ(rebuilt.line, line.line);
+    EXPECT_EQ(fen_text(board), fen_before);
+
+    // A stored move that is not legal where it stands ends the line there.
+    hash_store(transposition_table, keys[2], 0, HASH_EXACT, 3, line.line[0], 0, 0);  // e2e4 again, now illegal
+    rebuilt.line = {line.line[0], MOVE_NONE};
+    read_pv_from_hash(rebuilt, board);
+    EXPECT_EQ(rebuilt.line, (std::vector<Move>{line.line[0], line.line[1], MOVE_NONE}));
+}
+
+TEST_F(R4Driver, RebuiltLineStopsAtARepetitionAndAtItsLength) {
+    // Knights out and back: the fifth position repeats the first, and the
+    // line stops there instead of running round the cycle.
+    const std::vector<Move> cycle = line_of("g1f3 g8f6 f3g1 f6g8");
+    Board scratch;
+    copy_board(scratch, board);
+    std::deque<StateRecord> states;
+    for (std::size_t i = 0; i < 12; ++i) {
+        const Move m = cycle[i % 4];
+        hash_store(transposition_table, scratch.state->position_key, 0, HASH_EXACT, 3, m, 0, 0);
+        states.emplace_back();
+        make_move_checked(scratch, m, states.back());
+    }
+    RootEntry rebuilt;
+    rebuilt.line = {cycle[0], MOVE_NONE};
+    read_pv_from_hash(rebuilt, board);
+    EXPECT_EQ(rebuilt.line, (std::vector<Move>{cycle[0], cycle[1], cycle[2], cycle[3], MOVE_NONE}));
+}
+
+TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
+    enum Limit { CLOCK, PONDER_CLOCK, MOVE_TIME, NODES };
+    struct Case {
+        const char* name;
+        Limit limit;
+        int64_t elapsed;
+        bool first_root_move, failed_low;
+        int32_t extra;
+        int32_t value;   // movetime or nodes limit
+        uint64_t nodes;  // the root board's node counter
+        bool halt;
+    };
+    // Under the clock: optimum 1000 and maximum 2000 ms; on the first root
+    // move the search halts past the optimum plus its extra time.
+    const Case cases[] = {
+        {"inside both times", CLOCK, 900, true, false, 0, 0, 0, false},
+        {"past the optimum on the first root move", CLOCK, 1050, true, false, 0, 0, 0, true},
+        {"not on a later move", CLOCK, 1050, false, false, 0, 0, 0, false},
+        {"not after a fail low", CLOCK, 1050, true, true, 0, 0, 0, false},
+        {"the extra time counts", CLOCK, 1400, true, false, 500, 0, 0, false},
+        {"past the extra time", CLOCK, 1550, true, false, 500, 0, 0, true},
+        {"ten ms before the maximum", CLOCK, 1970, false, false, 0, 0, 0, false},
+        {"past the maximum less ten", CLOCK, 1995, false, true, 0, 0, 0, true},
+        {"pondering never halts", PONDER_CLOCK, 5000, true, false, 0, 0, 0, false},
+        {"movetime not reached", MOVE_TIME, 280, false, false, 0, 300, 0, false},
+        {"movetime reached", MOVE_TIME, 300, false, false, 0, 300, 0, true},
+        {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 0, 3000, 0, false},
+        {"a negative movetime is reached at once", MOVE_TIME, 0, false, false, 0, -1, 0, true},
+        {"nodes below the limit", NODES, 5000, false, false, 0, 1000, 999, false},
+        {"nodes at the limit", NODES, 0, false, false, 0, 1000, 1000, true},
+        {"nodes below zero", NODES, 0, false, false, 0, -5, 0, true},
+        {"a count beyond 32 bits", NODES, 0, false, false, 0, 2147483647, uint64_t(1) << 33, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_stop_flags(stop_flags);
+        search_limits = SearchLimits();
+        if (c.limit == PONDER_CLOCK) search_limits.ponder = 1;
+        if (c.limit == MOVE_TIME) search_limits.move_time = c.value;
+        if (c.limit == NODES) search_limits.nodes = c.value;
+        time_budget.optimum_time = 1000;
+        time_budget.maximum_time = 2000;
+        time_budget.instability_extra_time = c.extra;
+        set_flag(stop_flags.first_root_move, c.first_root_move);
+        set_flag(stop_flags.root_failed_low, c.failed_low);
+        root_board.nodes = c.nodes;
+        search_start_time = now_ms() - c.elapsed;
+        check_clock();
+        EXPECT_EQ(flag_is_set(stop_flags.halt), c.halt);
+    }
+    root_board.nodes = 0;
+}
+
+}  // namespace
