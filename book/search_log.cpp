@@ -17,6 +17,17 @@ SearchLog::~SearchLog() {
     if (stream.is_open()) stream.close();
 }
 
+std::string log_score_column(Value value, Value mate_value, Value mate_bound, int pawn_unit) {
+    std::ostringstream text;
+    if (value >= mate_bound)
+        text << '#' << (mate_value + 1 - value) / 2;
+    else if (value <= -mate_bound)
+        text << "-#" << (value + mate_value) / 2;
+    else
+        text << std::showpos << std::fixed << std::setprecision(2) << double(value) / pawn_unit;
+    return text.str();
+}
+
 std::string log_time_text(int64_t milliseconds) {
     const int64_t ms = std::max<int64_t>(milliseconds, 0);
     const int64_t hours = ms / 3600000;

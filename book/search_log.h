@@ -32,6 +32,10 @@ struct SearchLog {
 // "#N" and "-#N" for mate scores, else the score in pawns with a sign and
 // two decimals ("+1.00", "-0.50").
 std::string log_score_text(Value value);
+// The same column for a release's scale: "#" and (mate_value + 1 - value) / 2
+// from mate_bound on, "-#" and (value + mate_value) / 2 from -mate_bound
+// down, else value / pawn_unit with a sign and two decimals.
+std::string log_score_column(Value value, Value mate_value, Value mate_bound, int pawn_unit);
 // "mm:ss", or "h:mm:ss" from one hour on.
 std::string log_time_text(int64_t milliseconds);
 

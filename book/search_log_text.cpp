@@ -1,6 +1,5 @@
 // Release 4's score column and line wrapping of the search log.
-#include <iomanip>
-#include <sstream>
+#include <string>
 
 #include "book/search_log.h"
 #include "core/r4/scales.h"
@@ -13,16 +12,7 @@ constexpr std::size_t LOG_LINE_WIDTH = 80;
 
 }  // namespace
 
-std::string log_score_text(Value value) {
-    std::ostringstream text;
-    if (value >= MATE_BOUND)
-        text << '#' << (MATE_VALUE + 1 - value) / 2;
-    else if (value <= -MATE_BOUND)
-        text << "-#" << (value + MATE_VALUE) / 2;
-    else
-        text << std::showpos << std::fixed << std::setprecision(2) << double(value) / PAWN_VALUE_MG;
-    return text.str();
-}
+std::string log_score_text(Value value) { return log_score_column(value, MATE_VALUE, MATE_BOUND, PAWN_VALUE_MG); }
 
 std::string wrap_log_moves(const std::string& head, const std::vector<std::string>& moves) {
     const std::string indent(head.size(), ' ');

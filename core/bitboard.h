@@ -36,8 +36,8 @@ extern Bitboard LeaperAttacks[PIECE_NB][SQUARE_NB];
 // Indexed by PieceType: bishop, rook and queen attacks on an empty board.
 extern Bitboard EmptyBoardAttacks[PIECE_TYPE_NB][SQUARE_NB];
 // The whole line through two aligned squares; empty when not aligned.
-// Filled by the table builds of release 6 and of release Tessel (release 4
-// tests alignment with SquaresBetween and has no such table).
+// Filled by the table builds of releases 6, 5 and Tessel (release 4 tests
+// alignment with SquaresBetween and has no such table).
 extern Bitboard LineThrough[SQUARE_NB][SQUARE_NB];
 // The squares strictly between two aligned squares.
 extern Bitboard SquaresBetween[SQUARE_NB][SQUARE_NB];

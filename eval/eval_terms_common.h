@@ -179,6 +179,33 @@ inline int passed_pawn_king_term(const Board& board, Square block, int rr) {
     return eg;
 }
 
+// The end-game bonus eg of Us's passed pawn on s, r1 ranks past its
+// second, with the support of the own pawns (20 per rank for one beside it
+// on its rank, else 12 per rank for one a rank behind) and, on a rook
+// file, a quarter more against no more than a knight's worth of pieces
+// (the defender can hardly stop it) or a quarter less against a rook or
+// queen.
+template <Color Us>
+inline int passed_pawn_support_and_rook_file(const Board& board, Square s, int r1, int eg) {
+    constexpr Color Them = ~Us;
+    constexpr int Up = Us == WHITE ? 8 : -8;
+    constexpr Bitboard rook_files = 0x8181818181818181ULL;
+    const Bitboard neighbours = pieces_of(board, Us, PAWN) & NeighbourFiles[file_of(s)];
+    const Bitboard rank = RankSet[rank_of(s)];
+    if (neighbours & rank)
+        eg += 20 * r1;
+    else if (neighbours & shift_bits<-Up>(rank))
+        eg += 12 * r1;
+
+    if (SquareBit[s] & rook_files) {
+        if (board.state->non_pawn_material[Them] <= KNIGHT_VALUE_MG)
+            eg += eg / 4;
+        else if (pieces_of(board, Them, ROOK, QUEEN))
+            eg -= eg / 4;
+    }
+    return eg;
+}
+
 // Rooks and queens of either colour behind Us's pawn on s that see it.
 template <Color Us>
 inline Bitboard sliders_behind(const Board& board, Square s) {

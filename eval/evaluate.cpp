@@ -12,16 +12,13 @@
 #include "eval/eval_tables.h"
 #include "eval/eval_terms.h"
 #include "eval/eval_terms_common.h"
+#include "eval/pawns_common.h"
 #include "eval/traced_twin.h"
 #include "search/threads.h"
 
 namespace {
 
 constexpr Value SPACE_MATERIAL_THRESHOLD = 11756;
-
-constexpr int castling_mask(Color c) {
-    return c == WHITE ? WHITE_KING_SIDE | WHITE_QUEEN_SIDE : BLACK_KING_SIDE | BLACK_QUEEN_SIDE;
-}
 
 // ---------------------------------------------------------------------------
 // Context set-up
@@ -153,55 +150,20 @@ ScorePair evaluate_pieces(const Board& board, EvalContext& ctx, ScorePair mobili
 
 template <Color Us>
 int shelter_storm_of(const Board& board, Square ksq) {
-    constexpr Color Them = ~Us;
-    // The king's rank and every rank in front of it.
-    const Bitboard front = Us == WHITE ? ~0ULL << (8 * rank_of(ksq)) : ~0ULL >> (8 * (7 - rank_of(ksq)));
-    const Bitboard b = pieces_of(board, PAWN) & front;
-    const Bitboard ours = b & pieces_of(board, Us);
-    const Bitboard theirs = b & pieces_of(board, Them);
     const int king_rank = relative_rank(Us, ksq);
-
-    int safety = SHELTER_BASE;
-    const int centre = std::clamp(file_of(ksq), 1, 6);
-    for (int f = centre - 1; f <= centre + 1; ++f) {
-        Bitboard bb = ours & FileSet[f];
-        const int own = bb ? relative_rank(Us, Us == WHITE ? lowest_bit(bb) : highest_bit(bb)) : 0;
-        bb = theirs & FileSet[f];
-        const int enemy = bb ? relative_rank(Us, Us == WHITE ? lowest_bit(bb) : highest_bit(bb)) : 0;
+    return shelter_storm_with<Us>(board, ksq, SHELTER_BASE, [&](int f, int own, int enemy) {
         const int d = std::min(f, 7 - f);
         const int kind = f == file_of(ksq) && enemy == king_rank + 1 ? STORM_BLOCKED_BY_KING
                        : own == 0                                   ? STORM_NO_OWN_PAWN
                        : enemy == own + 1                           ? STORM_BLOCKED_BY_PAWN
                                                                     : STORM_UNBLOCKED;
-        safety -= ShelterPenalty[d][own] + StormPenalty[kind][d][enemy];
-    }
-    return safety;
+        return ShelterPenalty[d][own] + StormPenalty[kind][d][enemy];
+    });
 }
 
 template <Color Us>
 ScorePair pawn_king_safety_of(const Board& board, PawnCacheEntry& entry, Square ksq) {
-    entry.king_squares[Us] = ksq;
-    entry.castling_rights[Us] = board.state->castling_rights & castling_mask(Us);
-    entry.min_king_pawn_distance[Us] = 0;
-
-    const Bitboard pawns = pieces_of(board, Us, PAWN);
-    if (pawns) {
-        int n = 1;
-        while (n < 8 && !(DistanceRing[ksq][n - 1] & pawns)) ++n;
-        entry.min_king_pawn_distance[Us] = n;
-    }
-    const int distance_term = -16 * entry.min_king_pawn_distance[Us];
-
-    if (relative_rank(Us, ksq) > 3) return make_score(0, distance_term);
-
-    int bonus = shelter_storm_of<Us>(board, ksq);
-    // With castling still possible, the king is valued by its best shelter.
-    const int rights = entry.castling_rights[Us];
-    if (rights & (Us == WHITE ? WHITE_KING_SIDE : BLACK_KING_SIDE))
-        bonus = std::max(bonus, shelter_storm_of<Us>(board, relative_square(Us, SQ_G1)));
-    if (rights & (Us == WHITE ? WHITE_QUEEN_SIDE : BLACK_QUEEN_SIDE))
-        bonus = std::max(bonus, shelter_storm_of<Us>(board, relative_square(Us, SQ_C1)));
-    return make_score(bonus, distance_term);
+    return pawn_king_safety_with<Us>(board, entry, ksq, [&board](Square s) { return shelter_storm_of<Us>(board, s); });
 }
 
 template <Color Us, bool Traced>
@@ -212,7 +174,7 @@ ScorePair evaluate_king_safety(const Board& board, EvalContext& ctx) {
 
     ScorePair score;
     if (pe.king_squares[Us] == ksq &&
-        pe.castling_rights[Us] == (board.state->castling_rights & castling_mask(Us)))
+        pe.castling_rights[Us] == (board.state->castling_rights & castling_rights_of(Us)))
         score = pe.king_safety[Us];
     else
         score = pe.king_safety[Us] = pawn_king_safety_of<Us>(board, pe, ksq);

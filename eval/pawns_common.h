@@ -52,20 +52,19 @@ void init_pawn_facts(const Board& board, Entry& entry) {
     entry.pawns_on_colour[Us][0] = board.piece_count[Us][PAWN] - dark;
 }
 
+// The king's rank and every rank in front of it, for a king of colour Us
+// on ksq.
+template <Color Us>
+constexpr Bitboard king_rank_and_ahead(Square ksq) {
+    return Us == WHITE ? ~0ULL << (8 * rank_of(ksq)) : ~0ULL >> (8 * (7 - rank_of(ksq)));
+}
+
 // base minus file_penalty(f, own, enemy) for the three files around a king
 // of colour Us on ksq (the centre file clamped to b..g): own is the
-// relative rank of Us's rearmost pawn on the file, enemy that of the enemy
-// pawn nearest Us's side, 0 for none; pawns behind the king's rank count
-// for neither.
+// relative rank of the rearmost pawn of ours on the file, enemy that of
+// the pawn of theirs nearest Us's side, 0 for none.
 template <Color Us, class FilePenalty>
-int shelter_storm_with(const Board& board, Square ksq, int base, FilePenalty file_penalty) {
-    constexpr Color Them = ~Us;
-    // The king's rank and every rank in front of it.
-    const Bitboard front = Us == WHITE ? ~0ULL << (8 * rank_of(ksq)) : ~0ULL >> (8 * (7 - rank_of(ksq)));
-    const Bitboard b = pieces_of(board, PAWN) & front;
-    const Bitboard ours = b & pieces_of(board, Us);
-    const Bitboard theirs = b & pieces_of(board, Them);
-
+int shelter_storm_over(Bitboard ours, Bitboard theirs, Square ksq, int base, FilePenalty file_penalty) {
     int safety = base;
     const int centre = std::clamp(file_of(ksq), 1, 6);
     for (int f = centre - 1; f <= centre + 1; ++f) {
@@ -76,6 +75,15 @@ int shelter_storm_with(const Board& board, Square ksq, int base, FilePenalty fil
         safety -= file_penalty(f, own, enemy);
     }
     return safety;
+}
+
+// shelter_storm_over with the pawns of both colours on the king's rank and
+// in front of it; pawns behind the king's rank count for neither.
+template <Color Us, class FilePenalty>
+int shelter_storm_with(const Board& board, Square ksq, int base, FilePenalty file_penalty) {
+    constexpr Color Them = ~Us;
+    const Bitboard b = pieces_of(board, PAWN) & king_rank_and_ahead<Us>(ksq);
+    return shelter_storm_over<Us>(b & pieces_of(board, Us), b & pieces_of(board, Them), ksq, base, file_penalty);
 }
 
 // (best shelter(square) of ksq and of the castling squares still allowed,

@@ -1,6 +1,8 @@
 #include "protocol/loop_commands.h"
 
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "core/fen_check.h"
 #include "core/make_move.h"
@@ -66,6 +68,29 @@ bool read_command_line(std::string& line) {
 void write_uci_reply() {
     std::cout << OUTPUT_LOCK << "id name " << identification_line(true) << "\n";
     print_options(std::cout, Options) << "\nuciok" << std::endl << OUTPUT_UNLOCK;
+}
+
+namespace {
+
+std::string key_text(HashKey key) {
+    std::ostringstream text;
+    text << std::uppercase << std::hex << std::setfill('0') << std::setw(16) << key;
+    return text.str();
+}
+
+}  // namespace
+
+void run_move_path_benchmark(Board& board, const std::string& depth, const std::string& kind) {
+    std::istringstream bench_words(std::to_string(option_as_int("Hash")) + " " +
+                                   std::to_string(option_as_int("Threads")) + " " + depth + " current " + kind);
+    end_running_search();
+    run_benchmark(board, bench_words);
+}
+
+std::string key_reply_text(const Board& board) {
+    return "position key: " + key_text(board.state->position_key) +
+           "\nmaterial key: " + key_text(board.state->material_key) +
+           "\npawn key:     " + key_text(board.state->pawn_key);
 }
 
 namespace {

@@ -60,6 +60,17 @@ bool read_command_line(std::string& line);
 // "uciok", under one hold of the output lock.
 void write_uci_reply();
 
+// "perft" (and "divide" of release 5): the benchmark over the board's own
+// position with the table size and thread count in force, its words
+// "<Hash> <Threads> <depth> current <kind>", once a running search has
+// ended.
+void run_move_path_benchmark(Board& board, const std::string& depth, const std::string& kind);
+
+// "key" of the earlier releases: "position key: ", "\nmaterial key: " and
+// "\npawn key:     " with the keys of the board's current record, each in
+// 16 upper-case hexadecimal digits.
+std::string key_reply_text(const Board& board);
+
 // "position" on the loop's board: "startpos" (the next word is dropped) or
 // "fen" and its words up to "moves", then the moves, each played into a
 // record of a new setup stack in `holder`. Any other first word changes

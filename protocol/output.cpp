@@ -96,10 +96,11 @@ void print_debug_counters() {
                   << std::endl;
     if (samples == 0) return;
     std::cerr << "Total " << samples << " Mean ";
+    // The sum is an unsigned counter like the others: negative samples wrap.
     if (DEBUG_MEAN_IN_SINGLE_PRECISION)
         std::cerr << float(uint64_t(sum)) / float(samples) << std::endl;
     else
-        std::cerr << double(sum) / double(samples) << std::endl;
+        std::cerr << double(uint64_t(sum)) / double(samples) << std::endl;
 }
 
 namespace {

@@ -38,9 +38,19 @@ struct SearchLimits {
     }
 };
 
+inline SearchLimits& SearchLimits::operator=(const SearchLimits& other) {
+    if (this == &other) return *this;
+    search_moves = other.search_moves;
+    copy_limit_fields(*this, other);
+    return *this;
+}
+
 // Runs until "quit", the end of input, or after one pass over the
 // command-line arguments (argc > 1).
 void run_command_loop(int argc, char* argv[]);
+
+// The "eval" report of a board, evaluated with caches of the loop's own.
+std::string loop_evaluation_text(const Board& board);
 
 // Builds the tables every later step reads, in their start-up order: square
 // sets and slider lookups, keys and piece-square scores, the KPK bitbase,

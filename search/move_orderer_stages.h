@@ -20,14 +20,9 @@
 #include <utility>
 
 #include "search/move_orderer_base.h"
+#include "search/move_terms.h"
 
 namespace order_stages {
-
-// A move that takes something: a piece stands on its target (castling takes
-// the own rook, which does not count), or en passant.
-inline bool is_capture(const Board& board, Move m) {
-    return (piece_on(board, move_to(m)) != NO_PIECE && move_kind(m) != CASTLING) || move_kind(m) == EN_PASSANT;
-}
 
 inline Move validated_tt_move(const Board& board, Move tt_move) {
     return tt_move != MOVE_NONE && move_is_pseudo_legal(board, tt_move) ? tt_move : MOVE_NONE;
@@ -263,7 +258,7 @@ Move next_move(O& o) {
         case ORDER_GOOD_CAPTURES: {
             const Move m = pick_best(o);
             if (m == o.tt_move) break;
-            if (static_exchange_sign(board, m) >= 0) return m;
+            if (static_exchange_sign(board, m) >= o.threshold) return m;
             (o.end_bad_captures--)->move = m;
             break;
         }

@@ -41,6 +41,16 @@ void main_thread_loop(MainThread& thread, AutoResetEvent& pool_event, void (*run
     }
 }
 
+// The last step of a hand-over, once the search's globals are filled: the
+// main search thread is marked as thinking and woken.
+template <class MainThread>
+void wake_for_search(MainThread* main) {
+    main->lock.lock();
+    main->thinking.store(true);
+    main->lock.unlock();
+    wake_thread(main);
+}
+
 // Waits until `thinking` of the main search thread is clear; the thread
 // signals `pool_event` each time it goes idle.
 void wait_until_idle(ThreadCore* main_thread, const std::atomic<bool>& thinking, AutoResetEvent& pool_event);

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "search/search.h"
+#include "search/split_steps.h"
 #include "search/threads.h"
 
 namespace {
@@ -13,52 +14,20 @@ namespace {
 // thread woken from sleep would start late on every share.
 constexpr int64_t IDLE_POLL_MICROSECONDS = 2000;
 
-SplitRecord* newest_record(const SearchThread* thread) {
-    int in_use = thread->split_count.load(std::memory_order_relaxed);
-    if (in_use <= 0 || in_use > MAX_SPLIT_RECORDS) return nullptr;
-    return const_cast<SplitRecord*>(&thread->split_records[in_use - 1]);
-}
+SplitRecord* newest_record(SearchThread* thread) { return newest_split_record(thread); }
+
+constexpr SplitLoops<SearchFrame> SPLIT_LOOPS = {{search_root_at_split, search_pv_at_split, search_non_pv_at_split}};
 
 // Searches the thread's share of record R on its own copy of the board and
 // of the frames around the node. Returns with R's lock held.
 void search_share(SearchThread* thread, SplitRecord* record) {
-    Board copy;
-    copy_board(copy, *record->board);
-    copy.owner_thread = thread;
-
-    SearchFrame frames[SEARCH_FRAME_COUNT];
-    for (int i = 0; i < 5; ++i) frames[i] = record->frames[i - 2];
-    frames[2].split_record = record;
-
-    record->lock.lock();
-    // Released so that the clock's node sum, which may read the copy as soon
-    // as it sees the pointer, sees it whole.
-    thread->active_board.store(&copy, std::memory_order_release);
-    Value alpha = record->alpha.load(std::memory_order_relaxed);
-    switch (record->node_kind) {
-    case NODE_ROOT:
-        search_root_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
-        break;
-    case NODE_PV:
-        search_pv_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
-        break;
-    default:
-        search_non_pv_at_split(copy, frames + 2, alpha, record->beta, record->depth, record->cut_node);
-        break;
-    }
-
+    const uint64_t nodes = search_split_share<SEARCH_FRAME_COUNT>(thread, record, SPLIT_LOOPS);
     // Counted before the thread leaves the record, so that the search cannot
     // end (and the pool cannot be resized) before the late-join scan that
     // follows has finished reading the thread list.
     ThreadPool.finishing_helpers.fetch_add(1, std::memory_order_relaxed);
-    // The board first: once `searching` is clear a master may enlist the
-    // thread at another record, where the clock's node sum would otherwise
-    // find this copy, which dies when the share returns.
-    thread->active_board.store(nullptr, std::memory_order_release);
-    thread->searching.store(false, std::memory_order_release);
-    record->helper_mask.clear(thread->pool_index);
+    leave_share(thread, record, nodes);
     record->all_helpers_searching.store(false, std::memory_order_relaxed);
-    record->nodes += copy.nodes;
     if (thread != record->master && record->helper_mask.empty()) wake_thread(record->master);
     record->lock.unlock();
 }
@@ -129,74 +98,24 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
                 Value* best_value, Move* best_move, Depth depth, int move_count, MoveOrderer* orderer,
                 NodeKind node_kind, bool cut_node) {
     SplitRecord& record = thread->split_records[thread->split_count.load(std::memory_order_relaxed)];
-    record.master = thread;
-    record.parent = thread->active_split.load(std::memory_order_relaxed);
+    fill_split_record(record, thread, board, frame, alpha, beta, *best_value, *best_move, depth, move_count, orderer,
+                      node_kind, cut_node);
     record.helper_mask.assign_only(thread->pool_index);
-    record.depth = depth;
-    record.best_value = *best_value;
-    record.best_move = *best_move;
-    record.alpha.store(alpha, std::memory_order_relaxed);
-    record.beta = beta;
-    record.move_count = move_count;
-    record.node_kind = node_kind;
-    record.cut_node = cut_node;
-    record.orderer = orderer;
-    record.nodes = 0;
-    record.cut_off.store(false, std::memory_order_relaxed);
-    record.frames = frame;
-    record.board = &board;
 
-    ThreadPool.pool_lock.lock();
-    record.lock.lock();
+    enter_split_record(ThreadPool.pool_lock, thread, record);
     record.all_helpers_searching.store(true, std::memory_order_relaxed);
-    thread->split_count.fetch_add(1, std::memory_order_relaxed);
-    thread->active_split.store(&record, std::memory_order_relaxed);
-    thread->active_board.store(nullptr, std::memory_order_release);
-
     while (SearchThread* helper = find_idle_thread(thread)) {
         helper->active_split.store(&record, std::memory_order_relaxed);
         helper->searching.store(true, std::memory_order_relaxed);
         record.helper_mask.set(helper->pool_index);
         wake_thread(helper);
     }
-    record.lock.unlock();
-    ThreadPool.pool_lock.unlock();
-
-    // The master's `searching` is still set, so it starts on its own share
-    // at once; it returns when every thread has left the record.
-    search_thread_idle_loop(thread);
-
-    ThreadPool.pool_lock.lock();
-    record.lock.lock();
-    thread->searching.store(true, std::memory_order_relaxed);
-    thread->split_count.fetch_sub(1, std::memory_order_relaxed);
-    thread->active_split.store(record.parent, std::memory_order_relaxed);
-    thread->active_board.store(&board, std::memory_order_release);
-    // The clock thread may be reading this counter for a node limit.
-    std::atomic_ref<uint64_t> counter(board.nodes);
-    counter.store(counter.load(std::memory_order_relaxed) + record.nodes, std::memory_order_relaxed);
-    *best_move = record.best_move;
-    *best_value = record.best_value;
-    record.lock.unlock();
-    ThreadPool.pool_lock.unlock();
+    search_split_record_as_master(ThreadPool.pool_lock, thread, record, search_thread_idle_loop);
+    leave_split_record(ThreadPool.pool_lock, thread, record, board, best_value, best_move);
 }
 
-bool can_assist(const SearchThread* thread, const SearchThread* master) {
-    // Acquire: a thread seen idle has cleared its board (see search_share).
-    if (thread->searching.load(std::memory_order_acquire)) return false;
-    const SplitRecord* newest = newest_record(thread);
-    return !newest || newest->helper_mask.test(master->pool_index);
-}
+bool can_assist(const SearchThread* thread, const SearchThread* master) { return thread_can_assist(thread, master); }
 
-bool split_chain_cut_off(const SearchThread* thread) {
-    for (const SplitRecord* record = thread->active_split.load(std::memory_order_relaxed); record;
-         record = record->parent)
-        if (record->cut_off.load(std::memory_order_relaxed)) return true;
-    return false;
-}
+bool split_chain_cut_off(const SearchThread* thread) { return cut_off_up_the_chain(thread); }
 
-SearchThread* find_idle_thread(const SearchThread* master) {
-    for (SearchThread* thread : ThreadPool.threads)
-        if (can_assist(thread, master)) return thread;
-    return nullptr;
-}
+SearchThread* find_idle_thread(const SearchThread* master) { return first_thread_to_assist(ThreadPool.threads, master); }

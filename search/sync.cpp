@@ -48,6 +48,11 @@ bool AutoResetEvent::spin_for_signal(int64_t microseconds) {
     }
 }
 
+void poll_pause(uint32_t round) {
+    cpu_relax();
+    if ((round & 255) == 0) std::this_thread::yield();
+}
+
 void AutoResetEvent::signal() {
     // A sleeper registers before it tests the flag under the mutex, and
     // the flag is set before the sleepers are counted, so one of the two

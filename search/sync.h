@@ -70,6 +70,12 @@ private:
     std::condition_variable condition_;
 };
 
+// One round of a busy poll for a flag that another thread sets: a processor
+// pause, and every 256th round the processor offered to other runnable
+// threads, so that a poller never holds up a busy thread on a loaded
+// machine and costs no system call on most rounds.
+void poll_pause(uint32_t round);
+
 void lock_acquire(Lock& lock);
 void lock_release(Lock& lock);
 void signal_event(AutoResetEvent& event);

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "search/sync.h"
 
@@ -36,3 +38,37 @@ void wake_thread(ThreadCore* thread);
 void wait_until_flag(ThreadCore* thread, const std::atomic<bool>& flag);
 // Ends the thread's idle loop, joins it and deletes the object.
 void retire_thread(ThreadCore* thread);
+
+// Grows a pool's thread list to `count` threads, each new one made by
+// spawn(its position) and appended under `list_lock`, or shrinks it from
+// the end, retiring each thread it removes (the last one first). Only
+// while no search runs.
+template <class Thread, class Spawn>
+void resize_thread_list(std::vector<Thread*>& threads, int count, Lock& list_lock, Spawn spawn) {
+    while (int(threads.size()) < count) {
+        Thread* thread = spawn(int(threads.size()));
+        std::lock_guard<Lock> guard(list_lock);
+        threads.push_back(thread);
+    }
+    while (int(threads.size()) > count) {
+        Thread* thread;
+        {
+            std::lock_guard<Lock> guard(list_lock);
+            thread = threads.back();
+            threads.pop_back();
+        }
+        retire_thread(thread);
+    }
+}
+
+// The end of a pool: the clock thread first, then every thread of the list
+// in pool order.
+template <class Thread, class Clock>
+void retire_all_threads(Clock*& clock_thread, std::vector<Thread*>& threads) {
+    if (clock_thread) {
+        retire_thread(clock_thread);
+        clock_thread = nullptr;
+    }
+    for (Thread* thread : threads) retire_thread(thread);
+    threads.clear();
+}

@@ -76,31 +76,13 @@ void read_thread_options(SearchThreadPool& pool) {
     // A helper that has just finished the last share of a search may still
     // be scanning the list for a late join; resize only after it is done.
     wait_for_finishing_helpers(pool);
-    while (int(pool.threads.size()) < count) {
-        SearchThread* thread = spawn_search_thread(int(pool.threads.size()));
-        std::lock_guard<Lock> guard(pool.pool_lock);
-        pool.threads.push_back(thread);
-    }
-    while (int(pool.threads.size()) > count) {
-        SearchThread* thread;
-        {
-            std::lock_guard<Lock> guard(pool.pool_lock);
-            thread = pool.threads.back();
-            pool.threads.pop_back();
-        }
-        retire_thread(thread);
-    }
+    resize_thread_list(pool.threads, count, pool.pool_lock, spawn_search_thread);
 }
 
 void shut_down_pool(SearchThreadPool& pool) {
     // No thread may still be reading the others when they are deleted.
     wait_for_finishing_helpers(pool);
-    if (pool.clock_thread) {
-        retire_thread(pool.clock_thread);
-        pool.clock_thread = nullptr;
-    }
-    for (SearchThread* thread : pool.threads) retire_thread(thread);
-    pool.threads.clear();
+    retire_all_threads(pool.clock_thread, pool.threads);
 }
 
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
@@ -115,11 +97,7 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
     take_setup_stack(search_setup_stack, holder, root_board, board);
     fill_root_entries(root_entries, board, limits.search_moves);
 
-    MainSearchThread* main = main_search_thread(pool);
-    main->lock.lock();
-    main->thinking.store(true);
-    main->lock.unlock();
-    wake_thread(main);
+    wake_for_search(main_search_thread(pool));
 }
 
 void wait_search_finished(SearchThreadPool& pool) {

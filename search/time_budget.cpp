@@ -53,8 +53,8 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color u
     const TimePlan plan = plan_over_horizons(
         std::max(remaining, minimum), remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
         minimum, options.ponder, [&](int n) { return overhead * (2 + std::min(n, OVERHEAD_MOVES_CAP)); },
-        [&](int left, int n) { return time_share_optimum(left, n, ply, options.slow_mover); },
-        [&](int left, int n) { return time_share_maximum(left, n, ply, options.slow_mover); });
+        [&](int64_t left, int n) { return time_share_optimum(share_time_ms(left), n, ply, options.slow_mover); },
+        [&](int64_t left, int n) { return time_share_maximum(share_time_ms(left), n, ply, options.slow_mover); });
 
     budget.optimum_time = int32_t(plan.optimum);
     budget.maximum_time = int32_t(plan.maximum);

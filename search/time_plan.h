@@ -25,6 +25,10 @@ inline double share_ratio(double this_move, double other_moves, double ratio, do
     return std::min(first, second);
 }
 
+// A time left for shares that take int milliseconds: a longer one plans as
+// the longest they take.
+inline int share_time_ms(int64_t left) { return int(std::min<int64_t>(left, std::numeric_limits<int32_t>::max())); }
+
 struct TimePlan {
     int64_t optimum;
     int64_t maximum;
@@ -36,17 +40,18 @@ struct TimePlan {
 // plus n - 1 increments minus reserve(n), never below 0, and each plan is
 // `minimum` plus the share of it. Pondering gives the optimum a quarter
 // more, never above the maximum. 64-bit arithmetic throughout: clock words
-// from the interface may be anything, and the sums must not overflow.
+// from the interface may be anything, and the sums must not overflow. The
+// shares get the time left in 64 bits: a large clock with large increments
+// leaves more than 32 bits hold over a long horizon.
 template <class Reserve, class ShareOptimum, class ShareMaximum>
 TimePlan plan_over_horizons(int64_t start, int64_t remaining, int64_t increment, int horizon, int64_t minimum,
                             bool ponder, Reserve reserve, ShareOptimum share_optimum, ShareMaximum share_maximum) {
     int64_t optimum = start, maximum = start;
     for (int n = 1; n <= horizon; ++n) {
-        int64_t left = remaining + increment * (n - 1) - reserve(n);
-        left = std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max());
+        const int64_t left = std::max<int64_t>(remaining + increment * (n - 1) - reserve(n), 0);
 
-        optimum = std::min<int64_t>(optimum, minimum + share_optimum(int(left), n));
-        maximum = std::min<int64_t>(maximum, minimum + share_maximum(int(left), n));
+        optimum = std::min<int64_t>(optimum, minimum + share_optimum(left, n));
+        maximum = std::min<int64_t>(maximum, minimum + share_maximum(left, n));
     }
 
     // Time the opponent spends thinking is time this move gains back.

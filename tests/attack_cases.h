@@ -1,9 +1,16 @@
 // Tables of attack-question cases whose answers every release shares:
 // exchange values (release 4 with threshold 0), checks given, and the
-// 50-move rule.
+// 50-move rule, with the checks that run a release's functions over them.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "core/attacks.h"
+#include "core/board.h"
 #include "core/types.h"
+#include "tests/board_snapshot.h"
 
 struct ExchangeCase {
     const char* fen;
@@ -39,6 +46,7 @@ struct GivesCheckCase {
     const char* fen;
     Move move;
     bool check;
+    bool chess960 = false;
 };
 
 inline const GivesCheckCase GIVES_CHECK_CASES[] = {
@@ -79,3 +87,22 @@ inline const FiftyMoveCase FIFTY_MOVE_CASES[] = {
     {"7k/6Q1/6K1/8/8/8/8/8 b - - 99 80", false},
     {"7k/8/6QK/8/8/8/8/8 b - - 100 80", true},            // stalemate is not a mate
 };
+
+// move_gives_check with the check data of the side to move, case by case.
+inline void check_gives_check_cases(std::span<const GivesCheckCase> cases) {
+    for (const GivesCheckCase& c : cases) {
+        Board board;
+        set_from_fen(board, c.fen, c.chess960, nullptr);
+        CheckData ci;
+        init_check_data(ci, board);
+        EXPECT_EQ(move_gives_check(board, c.move, ci), c.check) << c.fen << " " << move_name(c.move);
+    }
+}
+
+inline void check_fifty_move_cases() {
+    for (const FiftyMoveCase& c : FIFTY_MOVE_CASES) {
+        Board board;
+        set_from_fen(board, c.fen, false, nullptr);
+        EXPECT_EQ(is_drawn(board), c.drawn) << c.fen;
+    }
+}

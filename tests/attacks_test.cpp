@@ -76,12 +76,7 @@ TEST_F(AttacksTest, StaticExchangeSign) {
 }
 
 TEST_F(AttacksTest, MoveGivesCheck) {
-    for (const GivesCheckCase& c : GIVES_CHECK_CASES) {
-        set_from_fen(board, c.fen, false, nullptr);
-        CheckData ci;
-        init_check_data(ci, board);
-        EXPECT_EQ(move_gives_check(board, c.move, ci), c.check) << c.fen << " " << move_name(c.move);
-    }
+    check_gives_check_cases(GIVES_CHECK_CASES);
 }
 
 TEST_F(AttacksTest, EnPassantExposingTheKingIsIllegal) {
@@ -183,12 +178,7 @@ TEST_F(AttacksTest, Repetition) {
     EXPECT_FALSE(is_drawn(board));
 }
 
-TEST_F(AttacksTest, FiftyMoveRule) {
-    for (const FiftyMoveCase& c : FIFTY_MOVE_CASES) {
-        set_from_fen(board, c.fen, false, nullptr);
-        EXPECT_EQ(is_drawn(board), c.drawn) << c.fen;
-    }
-}
+TEST_F(AttacksTest, FiftyMoveRule) { check_fifty_move_cases(); }
 
 TEST_F(AttacksTest, MaterialPhase) {
     struct Case {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,18 @@ inline const CastlingCase CASTLING_CASES[] = {
     {"right not held", "4k3/8/8/8/8/8/8/R3K2R w K - 0 1", false, "e1a1c", false},
     {"the castling rook standing on the king's path", "4k3/8/8/8/8/8/8/1K3R2 w F - 0 1", true, "b1f1c", true},
 };
+
+// Each case's position set up, its legal list searched for the castling
+// move.
+inline void check_castling_cases(std::span<const CastlingCase> cases) {
+    for (const CastlingCase& c : cases) {
+        Board board;
+        set_from_fen(board, c.fen, c.chess960, nullptr);
+        const std::vector<Move> legal = run(generate_legal, board);
+        const bool found = std::find(legal.begin(), legal.end(), mv(c.castle)) != legal.end();
+        EXPECT_EQ(found, c.generated) << c.what << ": " << names(legal);
+    }
+}
 
 // A generator's exact output for a position: the order is part of the
 // engine's behaviour (root move order, move-path listing).

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,14 +104,7 @@ TEST_F(MovegenTest, ExactOrders) {
 }
 
 // Castling rules: when a right is refused and when it is granted.
-TEST_F(MovegenTest, CastlingCases) {
-    for (const CastlingCase& c : CASTLING_CASES) {
-        set(c.fen, c.chess960);
-        const std::vector<Move> legal = run(generate_legal, board);
-        const bool found = std::find(legal.begin(), legal.end(), mv(c.castle)) != legal.end();
-        EXPECT_EQ(found, c.generated) << c.what << ": " << names(legal);
-    }
-}
+TEST_F(MovegenTest, CastlingCases) { check_castling_cases(CASTLING_CASES); }
 
 TEST_F(MovegenTest, NoLegalMove) {
     for (const char* fen : {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "7k/6Q1/6K1/8/8/8/8/8 b - - 0 1"}) {

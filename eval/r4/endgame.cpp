@@ -45,10 +45,7 @@ Value EndgameKbk::evaluate(const Board&) const { return DRAW_VALUE; }
 Value EndgameKnk::evaluate(const Board&) const { return DRAW_VALUE; }
 Value EndgameMinorDraw::evaluate(const Board&) const { return DRAW_VALUE; }
 
-Value EndgameLoneKing::evaluate(const Board& board) const {
-    const Color strong = strong_side_;
-    if (weak_king_stalemated(board, weak_side_)) return DRAW_VALUE;
-
+Value lone_king_value(const Board& board, Color strong) {
     Value r = lone_king_sum(board, strong);
     // A bishop and a knight mate too, but only with a technique the search
     // does not find by itself; the KBNK function covers that ending.

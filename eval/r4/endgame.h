@@ -54,3 +54,11 @@ public:
     Color strong_side() const override { return strong_side_; }
     Value evaluate(const Board& board) const override;
 };
+
+// The lone king's value for the strong colour, from the side to move's
+// view, once the stalemate test has passed: the strong side's material
+// with the push-to-edge and king-proximity terms, and the sure-win score
+// with a queen, a rook or bishops of both colours. The stalemate test
+// itself (EndgameLoneKing::evaluate) is a role of its own, which releases
+// ask differently.
+Value lone_king_value(const Board& board, Color strong);

@@ -29,12 +29,3 @@ void init_endgame_registry(EndgameRegistry& registry) {
     register_endgame<ScalingKbppkb>(registry, "KBPPKB");
     register_endgame<ScalingKrppkrp>(registry, "KRPPKRP");
 }
-
-std::string endgame_code_fen(const std::string& code, Color strong) {
-    const EndgameCodeParts parts = endgame_code_parts(code, strong);
-    // Both sides share rank 8; a full rank needs no digit.
-    const int letters = int(parts.weak_part.size() + parts.strong_part.size());
-    std::string text = parts.weak_part;
-    if (letters < 8) text += char('0' + (8 - letters));
-    return text + parts.strong_part + "/8/8/8/8/8/8/8 w - - 0 10";
-}

@@ -4,28 +4,7 @@ namespace {
 constexpr ScorePair S(int mg, int eg) { return make_score(mg, eg); }
 }  // namespace
 
-const ScorePair InternalWeights[WEIGHT_COUNT] = {
-    S(289, 344), S(233, 201), S(221, 273), S(46, 0), S(271, 0), S(307, 0),
-};
-
 const ScorePair TEMPO = S(24, 11);
-
-const ScorePair MobilityBonus[PIECE_TYPE_NB][32] = {
-    {},
-    {},
-    {S(-35, -30), S(-22, -20), S(-9, -10), S(3, 0), S(15, 10), S(27, 20), S(37, 28), S(42, 31),
-     S(44, 33)},
-    {S(-22, -27), S(-8, -13), S(6, 1), S(20, 15), S(34, 29), S(48, 43), S(60, 55), S(68, 63),
-     S(74, 68), S(77, 72), S(80, 75), S(82, 77), S(84, 79), S(86, 81), S(87, 82), S(87, 82)},
-    {S(-17, -33), S(-11, -16), S(-5, 0), S(1, 16), S(7, 32), S(13, 48), S(18, 64), S(22, 80),
-     S(26, 96), S(29, 109), S(31, 115), S(33, 119), S(35, 122), S(36, 123), S(37, 124), S(38, 124)},
-    {S(-12, -20), S(-8, -13), S(-5, -7), S(-2, -1), S(1, 5), S(4, 11), S(7, 17), S(10, 23),
-     S(13, 29), S(16, 34), S(18, 38), S(20, 40), S(22, 41), S(23, 41), S(24, 41), S(25, 41),
-     S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41),
-     S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41), S(25, 41)},
-    {},
-    {},
-};
 
 const ScorePair ThreatenedByPawn[PIECE_TYPE_NB] = {
     S(0, 0), S(0, 0), S(56, 70), S(56, 70), S(76, 99), S(86, 118), S(0, 0), S(0, 0),
@@ -33,9 +12,6 @@ const ScorePair ThreatenedByPawn[PIECE_TYPE_NB] = {
 
 const int KingAttackWeights[PIECE_TYPE_NB] = {0, 0, 2, 2, 3, 5, 0, 0};
 
-const ScorePair TRAPPED_BISHOP_A1H1 = S(50, 50);
-const ScorePair TRAPPED_ROOK = S(90, 0);
-const ScorePair MINOR_BEHIND_PAWN = S(16, 0);
 const ScorePair BISHOP_PAWNS = S(8, 12);
 const ScorePair BISHOP_PIN = S(66, 11);
 const ScorePair ROOK_ON_SEMI_OPEN_FILE = S(19, 10);

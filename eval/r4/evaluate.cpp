@@ -1,59 +1,16 @@
 #include "eval/r4/evaluate.h"
 
-#include <iomanip>
-
 #include "core/bitboard.h"
 #include "eval/apply_weight.h"
-#include "eval/eval_terms_common.h"
+#include "eval/r4/blend_steps.h"
 #include "eval/r4/endgame.h"
 #include "eval/r4/eval_constants.h"
 #include "eval/r4/eval_context.h"
 #include "eval/r4/eval_report.h"
-#include "eval/traced_twin.h"
+#include "eval/r4/evaluation_steps.h"
 #include "search/r4/threads.h"
 
 namespace {
-
-// One colour's piece terms: knights, bishops, rooks, queens in this order,
-// then the colour's full attack set. Fills the colour's mobility sum.
-template <Color Us, bool Traced>
-ScorePair evaluate_pieces_of_color(const Board& board, EvalContext& ctx, ScorePair& mobility) {
-    constexpr Color Them = ~Us;
-    mobility = ScorePair();
-    const Bitboard mobility_area = ~(pieces_of(board, Us, PAWN, KING) | ctx.attacked_by[Them][PAWN]);
-
-    ScorePair score = evaluate_knights<Us, Traced>(board, ctx, mobility, mobility_area);
-    score += evaluate_bishops<Us, Traced>(board, ctx, mobility, mobility_area);
-    score += evaluate_rooks<Us, Traced>(board, ctx, mobility, mobility_area);
-    score += evaluate_queens<Us, Traced>(board, ctx, mobility, mobility_area);
-
-    Bitboard* att = ctx.attacked_by[Us];
-    att[0] = att[PAWN] | att[KNIGHT] | att[BISHOP] | att[ROOK] | att[QUEEN] | att[KING];
-    trace<Traced>(TERM_MOBILITY, Us, apply_weight(mobility, EvalWeights[WEIGHT_MOBILITY]));
-    return score;
-}
-
-// The scale factor of the stronger side, lowered for opposite-coloured
-// bishops while pieces are still on the board.
-int evaluation_scale_factor(const Board& board, const MaterialCacheEntry& me, ScorePair score) {
-    const Color strong = eg_value(score) > 0 ? WHITE : BLACK;
-    const int sf = scale_factor_of(me, board, strong);
-    if (me.game_phase >= 128 || sf != SCALE_NORMAL || !opposite_coloured_bishops(board)) return sf;
-
-    const Value* npm = board.state->non_pawn_material;
-    if (npm[WHITE] == BISHOP_VALUE_MG && npm[BLACK] == BISHOP_VALUE_MG)
-        return popcount(pieces_of(board, PAWN)) == 1 ? 8 : 32;
-    return 50;
-}
-
-// The lines the report prints under its table, from white's point of view.
-void write_closing_lines(const Value margins[COLOR_NB], int phase, int sf, Value v) {
-    TraceStream << std::showpos << "\nUncertainty margin: White: " << value_in_pawns(margins[WHITE])
-                << ", Black: " << value_in_pawns(margins[BLACK]) << std::noshowpos << "\nScaling: " << std::setw(6)
-                << 100.0 * phase / 128 << "% MG, " << std::setw(6) << 100.0 * (1.0 - phase / 128.0) << "% * "
-                << std::setw(6) << sf * 100.0 / 64 << "% EG.\n"
-                << "Total evaluation: " << value_in_pawns(v);
-}
 
 template <bool Traced>
 Value evaluate_board(const Board& board, Value& margin) {
@@ -79,25 +36,11 @@ Value evaluate_board(const Board& board, Value& margin) {
     EvalContext ctx;
     ctx.material_entry = &me;
     ctx.pawn_entry = &pe;
-    init_eval_context<WHITE>(board, ctx);
-    init_eval_context<BLACK>(board, ctx);
-
-    ScorePair mobility[COLOR_NB];
-    score += evaluate_pieces_of_color<WHITE, Traced>(board, ctx, mobility[WHITE]);
-    score -= evaluate_pieces_of_color<BLACK, Traced>(board, ctx, mobility[BLACK]);
-    score += apply_weight(mobility[WHITE] - mobility[BLACK], EvalWeights[WEIGHT_MOBILITY]);
-
-    // White's instance of each term runs before black's.
-    const ScorePair white_king = evaluate_king_safety<WHITE, Traced>(board, ctx, margins);
-    score += white_king - evaluate_king_safety<BLACK, Traced>(board, ctx, margins);
-    const ScorePair white_threats = evaluate_threats<WHITE, Traced>(board, ctx);
-    score += white_threats - evaluate_threats<BLACK, Traced>(board, ctx);
-    const ScorePair white_passed = evaluate_passed_pawns<WHITE, Traced>(board, ctx);
-    score += white_passed - evaluate_passed_pawns<BLACK, Traced>(board, ctx);
-
-    // The race of passed pawns matters once a side has no pieces left.
-    const Value* npm = st->non_pawn_material;
-    if (npm[WHITE] == 0 || npm[BLACK] == 0) score += make_score(0, evaluate_unstoppable_pawns(board, ctx));
+    // A colour's mobility counts no square of its own pawns and king and
+    // none an enemy pawn attacks.
+    score += evaluate_middle_terms<Traced>(board, ctx, margins, [&](Color c) {
+        return ~(pieces_of(board, c, PAWN, KING) | ctx.attacked_by[~c][PAWN]);
+    });
 
     int white_space = 0, black_space = 0;
     if (Traced || me.space_weight != ScorePair()) {

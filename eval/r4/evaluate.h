@@ -15,7 +15,8 @@
 Value evaluate(const Board& board, Value& margin);
 
 // mg * p + eg * sf / 64 * (128 - p), over 128, rounded toward zero to a
-// multiple of 4. p is the game phase 0..128, sf the scale factor.
+// multiple of 4 (release 4; other releases round their own way). p is the
+// game phase 0..128, sf the scale factor.
 Value blend_phases(ScorePair score, int phase, int scale_factor);
 
 // A value in pawns as the report prints it (middle-game pawns).

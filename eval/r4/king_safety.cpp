@@ -29,7 +29,7 @@ ScorePair evaluate_king_safety(const Board& board, const EvalContext& ctx, Value
         units += 3 * popcount(k.queen_checks) + 2 * popcount(k.rook_checks) + popcount(k.bishop_checks) +
                  popcount(k.knight_checks);
 
-        const int table = Us == root_color.load(std::memory_order_relaxed) ? 1 : 0;
+        const int table = Us == evaluation_root_color() ? 1 : 0;
         const ScorePair danger = KingDanger[table][std::clamp(units, 0, KING_DANGER_MAX_INDEX)];
         score -= danger;
         margins[Us] += mg_value(danger);

@@ -7,20 +7,10 @@
 #include "eval/r4/weights.h"
 #include "eval/traced_twin.h"
 
-namespace {
-
-// Below a knight's worth of pieces the defender can hardly stop a rook
-// pawn; a rook or queen holds it better than minor pieces.
-constexpr Value ROOK_PAWN_MATERIAL = 818;
-constexpr Bitboard ROOK_FILES = 0x8181818181818181ULL;
-
-}  // namespace
-
 template <Color Us, bool Traced>
 ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
     constexpr Color Them = ~Us;
     constexpr int Up = Us == WHITE ? 8 : -8;
-    const Bitboard own_pawns = pieces_of(board, Us, PAWN);
     ScorePair score;
 
     Bitboard passed = ctx.pawn_entry->passed_pawns[Us];
@@ -51,21 +41,7 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
             }
         }
 
-        // Supported from the side or from just behind.
-        const Bitboard neighbours = own_pawns & NeighbourFiles[file_of(s)];
-        const Bitboard rank = RankSet[rank_of(s)];
-        if (neighbours & rank)
-            eg += 20 * r;
-        else if (neighbours & shift_bits<-Up>(rank))
-            eg += 12 * r;
-
-        if (SquareBit[s] & ROOK_FILES) {
-            if (board.state->non_pawn_material[Them] < ROOK_PAWN_MATERIAL)
-                eg += eg / 4;
-            else if (pieces_of(board, Them, ROOK, QUEEN))
-                eg -= eg / 4;
-        }
-
+        eg = passed_pawn_support_and_rook_file<Us>(board, s, r, eg);
         score += make_score(mg, eg);
     }
 

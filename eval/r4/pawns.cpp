@@ -1,3 +1,5 @@
+// Release 4's pawn structure and its cached king shelter; the cache probe
+// and the shelter function are in pawn_probe.cpp and pawn_shelter.cpp.
 #include "eval/r4/pawns.h"
 
 #include "core/bitboard.h"
@@ -30,19 +32,6 @@ constexpr ScorePair ChainBonus[8] = {S(11, -1), S(13, -1), S(13, -1), S(14, -1),
 // [relative rank]
 constexpr ScorePair CandidateBonus[8] = {S(0, 0),   S(6, 13),  S(6, 13), S(14, 29),
                                          S(34, 68), S(83, 166), S(0, 0), S(0, 0)};
-
-// Shelter and storm in front of a king.
-constexpr int SHELTER_BASE = 263;
-// [relative rank of the rearmost own pawn on the file, 0 none]
-constexpr int ShelterPenalty[8] = {100, 0, 27, 73, 92, 101, 101, 0};
-
-enum StormKind : int { STORM_NO_OWN_PAWN = 0, STORM_UNBLOCKED = 1, STORM_BLOCKED_BY_PAWN = 2 };
-// [kind][relative rank of the enemy pawn nearest the king's side, 0 none]
-constexpr int StormPenalty[3][8] = {
-    {0, 64, 128, 51, 26, 0, 0, 0},
-    {26, 32, 96, 38, 20, 0, 0, 0},
-    {0, 0, 64, 25, 13, 0, 0, 0},
-};
 
 }  // namespace
 
@@ -108,36 +97,18 @@ ScorePair evaluate_pawns(const Board& board, PawnCacheEntry& entry) {
 template ScorePair evaluate_pawns<WHITE>(const Board&, PawnCacheEntry&);
 template ScorePair evaluate_pawns<BLACK>(const Board&, PawnCacheEntry&);
 
-PawnCacheEntry& probe_pawns(const Board& board, PawnCache& cache) {
-    return probe_pawn_cache(board, cache, &evaluate_pawns<WHITE>, &evaluate_pawns<BLACK>);
-}
-
 // ---------------------------------------------------------------------------
 // King shelter
 // ---------------------------------------------------------------------------
 
-namespace {
-
-template <Color Us>
-int shelter_storm_of(const Board& board, Square ksq) {
-    return shelter_storm_with<Us>(board, ksq, SHELTER_BASE, [](int, int own, int enemy) {
-        const int kind = own == 0           ? STORM_NO_OWN_PAWN
-                       : enemy == own + 1   ? STORM_BLOCKED_BY_PAWN
-                                            : STORM_UNBLOCKED;
-        return ShelterPenalty[own] + StormPenalty[kind][enemy];
-    });
-}
-
-}  // namespace
-
 int shelter_storm(const Board& board, Color us, Square ksq) {
-    return us == WHITE ? shelter_storm_of<WHITE>(board, ksq) : shelter_storm_of<BLACK>(board, ksq);
+    return us == WHITE ? shelter_storm<WHITE>(board, ksq) : shelter_storm<BLACK>(board, ksq);
 }
 
 template <Color Us>
 ScorePair pawn_king_safety(const Board& board, PawnCacheEntry& entry, Square ksq) {
     return entry.king_safety[Us] = pawn_king_safety_with<Us>(
-               board, entry, ksq, [&board](Square s) { return shelter_storm_of<Us>(board, s); });
+               board, entry, ksq, [&board](Square s) { return shelter_storm<Us>(board, s); });
 }
 
 template ScorePair pawn_king_safety<WHITE>(const Board&, PawnCacheEntry&, Square);

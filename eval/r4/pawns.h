@@ -52,6 +52,8 @@ ScorePair evaluate_pawns(const Board& board, PawnCacheEntry& entry);
 
 // Shelter of the own pawns minus the storm of the enemy pawns on the three
 // files around a king of colour us on ksq, in middle-game units.
+template <Color Us>
+int shelter_storm(const Board& board, Square ksq);
 int shelter_storm(const Board& board, Color us, Square ksq);
 
 // (best shelter of ksq and of the castling squares still allowed,

@@ -11,7 +11,8 @@
 
 struct Board;
 
-// "cp N" in hundredths of a 198-unit pawn, or "mate N" in moves (negative
-// when the side to move is mated), followed by " lowerbound" when the value
-// is at least beta, else " upperbound" when it is at most alpha.
+// "cp N" in hundredths of a pawn, or "mate N" in moves (negative when the
+// side to move is mated), followed by " lowerbound" when the value is at
+// least beta, else " upperbound" when it is at most alpha. Release 4 counts
+// 198 units to the pawn, release 5 (releases/5/protocol/move_text.cpp) 258.
 std::string score_text(Value value, Value alpha, Value beta);

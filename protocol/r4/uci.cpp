@@ -1,6 +1,5 @@
 #include "protocol/r4/uci.h"
 
-#include <iomanip>
 #include <sstream>
 
 #include "core/bitboard.h"
@@ -38,30 +37,21 @@ bool search_running() {
     return !ThreadPool.threads.empty() && main_search_thread(ThreadPool)->thinking.load();
 }
 
-// "eval" reports from the side to move's point of view. The king-danger
-// weighting of a running search reads the same colour, so while a search
-// runs the report keeps the search's colour rather than change it under
-// the search; the evaluation uses caches of the loop's own.
+// "eval" reports from the side to move's point of view: its king-danger
+// weighting takes the side to move as the root colour, on this thread only.
+// A running search keeps the colour it set rather than have it changed
+// under it; so does the main search thread that has not yet reached its
+// first idle wait, where `thinking` still reads as a search, so the report
+// must not depend on root_color. The evaluation uses caches of the loop's
+// own.
 std::string evaluation_text(const Board& board) {
     if (!search_running()) root_color = board.side_to_move;
     Board evaluated;
     copy_with_loop_caches<SearchThread>(evaluated, board);
-    return trace_evaluation(evaluated);
-}
-
-std::string key_text(HashKey key) {
-    std::ostringstream text;
-    text << std::uppercase << std::hex << std::setfill('0') << std::setw(16) << key;
-    return text.str();
-}
-
-// "perft <depth>": the benchmark over the loop's own position, with the
-// table size and thread count in force and the depth word as it came.
-void run_perft(Board& board, const std::string& depth_word) {
-    std::istringstream bench_words(std::to_string(option_as_int("Hash")) + " " +
-                                   std::to_string(option_as_int("Threads")) + " " + depth_word + " current perft");
-    end_running_search();
-    run_benchmark(board, bench_words);
+    report_root_color = board.side_to_move;
+    std::string text = trace_evaluation(evaluated);
+    report_root_color = COLOR_NB;
+    return text;
 }
 
 }  // namespace
@@ -97,11 +87,9 @@ bool execute_command(const std::string& line) {
         // "setoption", "flip" or "bench"
     } else if (command == "perft" && words >> depth_word) {
         KeptCommand = depth_word;
-        run_perft(board, depth_word);
+        run_move_path_benchmark(board, depth_word, "perft");
     } else if (command == "key") {
-        write_reply("position key: " + key_text(board.state->position_key) +
-                    "\nmaterial key: " + key_text(board.state->material_key) +
-                    "\npawn key:     " + key_text(board.state->pawn_key));
+        write_reply(key_reply_text(board));
     } else if (command == "eval") {
         write_reply(evaluation_text(board));
     } else if (command == "ucinewgame") {

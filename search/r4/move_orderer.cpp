@@ -8,6 +8,7 @@
 #include "core/r4/attacks.h"
 #include "search/r4/search.h"
 #include "search/r4/split.h"
+#include "search/move_terms.h"
 // After this release's board, generation and exchange headers.
 #include "search/move_orderer_stages.h"
 
@@ -28,10 +29,7 @@ Value MoveOrderer::exchange_value(const Board& board, Move m) { return static_ex
 
 Move MoveOrderer::quiesce_tt_move(const Board& board, Move tt_move) {
     // A quiet TT move belongs to stages this node does not run.
-    if (tt_move == MOVE_NONE) return MOVE_NONE;
-    const MoveKind kind = move_kind(tt_move);
-    const bool material = kind == NORMAL ? piece_on(board, move_to(tt_move)) != NO_PIECE : kind != CASTLING;
-    return material ? tt_move : MOVE_NONE;
+    return tt_move != MOVE_NONE && is_capture_or_promotion(board, tt_move) ? tt_move : MOVE_NONE;
 }
 
 void orderer_init_main(MoveOrderer& o, const Board& board, Move tt_move, Depth depth,

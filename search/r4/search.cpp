@@ -110,6 +110,10 @@ inline void store(HashKey key, Value value, HashBound bound, Depth depth, Move m
     hash_store(transposition_table, key, value, bound, depth, move, frame->static_eval, frame->eval_margin);
 }
 
+// An entry that cuts the search off is one of this search's; like every
+// write to the shared table, it is made without a lock.
+inline void refresh_entry_generation(HashEntry* entry) { entry->generation8 = transposition_table.generation; }
+
 // The static evaluation of the node with its margin, from the entry when it
 // holds both.
 inline void evaluate_into(const Board& board, const HashEntry* entry, SearchFrame* frame) {
@@ -260,6 +264,34 @@ inline bool is_current_root_move(Move m) {
 inline bool is_improving(const SearchFrame* frame) {
     return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
            (frame - 2)->static_eval == NO_VALUE;
+}
+
+// The two counter moves of the move into the node, copied: the table entry
+// may change while the loop runs (the node's own singular test, its
+// descendants and other threads record cut-off moves into it).
+inline void take_counter_moves(const Board& board, const SearchFrame* frame, Move counter_moves[2]) {
+    const Square s1 = move_to((frame - 1)->current_move);
+    const Move* const entry = CounterMoveTable[piece_on(board, s1)][s1];
+    counter_moves[0] = entry[0];
+    counter_moves[1] = entry[1];
+}
+
+// A root move handed out as number `move_count` of this line: whether it is
+// the first, and after three seconds the progress line of the main thread.
+inline void announce_root_move(const Board& board, Depth depth, Move m, int move_count) {
+    set_flag(stop_flags.first_root_move, move_count == 1);
+    if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+        print_progress_line(board, depth, m, move_count + line_index);
+}
+
+// Root and PV nodes extend every dangerous move by a ply, zero-window nodes
+// a check that loses no material by half a ply.
+template <bool PV>
+inline int extension_of(Board& board, Move m, bool dangerous, bool gives_check) {
+    if constexpr (PV)
+        return dangerous ? 2 : 0;
+    else
+        return gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
 }
 
 // The root entry of m after its search: the first move and every move that
@@ -418,7 +450,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         if (entry && entry_depth(*entry) >= depth && tt_value != NO_VALUE &&
             (PV ? entry_bound(*entry) == HASH_EXACT
                 : bound_contains(entry_bound(*entry), tt_value >= beta ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))) {
-            entry->generation8 = transposition_table.generation;
+            refresh_entry_generation(entry);
             frame->current_move = tt_move;
             if (tt_value >= beta && tt_move != MOVE_NONE && !is_capture_or_promotion(board, tt_move))
                 record_killer(frame, tt_move);
@@ -552,12 +584,9 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         }
     }
 
-    // Move loop set-up. The counter moves are copied: the table entry may
-    // change while the loop runs (the node's own singular test, its
-    // descendants and other threads record cut-off moves into it).
-    const Square s1 = move_to((frame - 1)->current_move);
-    const Move* const counter_entry = CounterMoveTable[piece_on(board, s1)][s1];
-    const Move counter_moves[2] = {counter_entry[0], counter_entry[1]};
+    // Move loop set-up.
+    Move counter_moves[2];
+    take_counter_moves(board, frame, counter_moves);
     orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves, frame);
     if (!check_data_ready) init_check_data(check_data, board);
     const bool improving = is_improving(frame);
@@ -580,20 +609,12 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
         move_count += 1;
         prefetch_child(board, m);  // early, as in the quiescence search
-        if constexpr (ROOT) {
-            set_flag(stop_flags.first_root_move, move_count == 1);
-            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
-                print_progress_line(board, depth, m, move_count + line_index);
-        }
+        if constexpr (ROOT) announce_root_move(board, depth, m, move_count);
 
         const bool capture = is_capture_or_promotion(board, m);
         const bool gives_check = move_gives_check(board, m, check_data);
         const bool dangerous = is_dangerous(board, m, gives_check);
-        int extension;
-        if constexpr (PV)
-            extension = dangerous ? 2 : 0;
-        else
-            extension = gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
+        int extension = extension_of<PV>(board, m, dangerous, gives_check);
 
         if constexpr (!ROOT) {
             // Singular extension.
@@ -649,8 +670,17 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                 alpha = v;
             }
         }
-        // A node shares the rest of its move loop with idle threads here,
-        // once the search splits.
+
+        // Share the rest of the move loop with idle threads.
+        if (depth >= ThreadPool.min_split_depth &&
+            thread->split_count.load(std::memory_order_relaxed) < MAX_SPLIT_RECORDS && find_idle_thread(thread)) {
+            split_node(thread, board, frame, alpha, beta, &best_value, &best_move, depth,
+                       PV ? MOVE_NONE : threat_move, move_count, &orderer, KIND, cut_node);
+            // A halt or a cut-off above ends the shares early: what they
+            // found must not be stored or counted as the node's result.
+            if (result_is_void(board)) return best_value;
+            if (best_value >= beta) break;
+        }
     }
 
     // After the loop.
@@ -670,7 +700,113 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     return best_value;
 }
 
+// ---------------------------------------------------------------------------
+// Move loops at a split point. Each thread runs one on its own copy of the
+// board and of the frames around the node; moves come from the split node's
+// orderer and are tested and counted under the record's lock, results go
+// back into the record under it. The lock is released while a move is made,
+// searched and unmade. Each move gets the node search's own per-move rules,
+// without the singular extension and the tt-move exception.
+// ---------------------------------------------------------------------------
+
+template <NodeKind KIND>
+Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    SplitRecord& split = *frame->split_record;
+    StateRecord state;
+    CheckData check_data;
+
+    Value best_value = split.best_value;
+    // The zero-window loop reads alpha from the record only.
+    if constexpr (!PV) alpha = split.alpha.load(std::memory_order_relaxed);
+    Move counter_moves[2];
+    take_counter_moves(board, frame, counter_moves);
+    init_check_data(check_data, board);
+    const bool improving = is_improving(frame);
+    const bool in_check_now = in_check(board);
+    const Move threat_move = split.threat_move;
+    // A split inside the singular test shares the orderer of a node that
+    // must leave the tested move out.
+    const Move excluded_move = frame->excluded_move;
+
+    Move m;
+    while ((m = orderer_next_move_at_split(split)) != MOVE_NONE) {
+        if (m == excluded_move) continue;
+        if constexpr (ROOT) {
+            if (!is_current_root_move(m)) continue;
+        }
+        // Tested before it is counted: an illegal move never counts here.
+        if (!move_is_legal(board, m, check_data.pinned)) continue;
+
+        const int move_count = ++split.move_count;
+        split.lock.unlock();
+        prefetch_child(board, m);
+        if constexpr (ROOT) announce_root_move(board, depth, m, move_count);
+
+        const bool capture = is_capture_or_promotion(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+        const bool dangerous = is_dangerous(board, m, gives_check);
+        const Depth new_depth = depth - ONE_PLY + extension_of<PV>(board, m, dangerous, gives_check);
+
+        frame->futility_move_count = 0;
+        if constexpr (!PV) {
+            if (!capture && !dangerous && !in_check_now && best_value > -MATE_BOUND) {
+                const Pruning pruning = prune_at_shallow_depth(board, frame, m, depth, new_depth, move_count,
+                                                               improving, threat_move, beta, best_value);
+                if (pruning != Pruning::KEEP) {
+                    split.lock.lock();
+                    if (pruning == Pruning::FUTILE) split.best_value = std::max(split.best_value, best_value);
+                    continue;
+                }
+            }
+        }
+
+        frame->current_move = m;
+        make_move(board, m, state, check_data, gives_check);
+        const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count,
+                                               !capture && !dangerous, gives_check, improving, cut_node,
+                                               counter_moves, &split);
+        unmake_move(board, m);
+
+        split.lock.lock();
+        best_value = split.best_value;
+        alpha = split.alpha.load(std::memory_order_relaxed);
+        if (result_is_void(board)) return v;
+
+        if constexpr (ROOT) update_root_entry(board, m, v, alpha, move_count);
+
+        if (v > best_value) {
+            split.best_value = best_value = v;
+            if (v > alpha) {
+                split.best_move = m;
+                if (!PV || v >= beta) {
+                    split.cut_off.store(true, std::memory_order_relaxed);
+                    return v;
+                }
+                alpha = v;
+                split.alpha.store(v, std::memory_order_relaxed);
+            }
+        }
+    }
+    return best_value;
+}
+
 }  // namespace
+
+Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth,
+                             bool cut_node) {
+    return search_at_split<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
+}
 
 Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
     return search_node<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
@@ -698,85 +834,4 @@ Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, 
 
 Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
     return quiesce<false, true>(board, frame, alpha, beta, depth);
-}
-
-// ---------------------------------------------------------------------------
-// Threat tests
-// ---------------------------------------------------------------------------
-
-bool move_enables_threat(Board& board, Move first, Move second) {
-    const Square f1 = move_from(first), t1 = move_to(first);
-    const Square f2 = move_from(second), t2 = move_to(second);
-
-    // The piece that moved first moves again.
-    if (f2 == t1) return true;
-    // The second move goes to the square the first one left.
-    if (t2 == f1) return true;
-    // The first move opened the second move's path.
-    if (SquaresBetween[f2][t2] & SquareBit[f1]) return true;
-    // The first-moved piece now defends the second move's target, or gives
-    // the side to move's king a threat to answer.
-    const Bitboard attacks = piece_attacks(piece_on(board, t1), t1, all_pieces(board) ^ SquareBit[f2]);
-    if (attacks & SquareBit[t2]) return true;
-    if (attacks & SquareBit[king_square(board, board.side_to_move)]) return true;
-    return false;
-}
-
-bool move_meets_threat(Board& board, Move move, Move threat) {
-    const Square mf = move_from(move), mt = move_to(move);
-    const Square tf = move_from(threat), tt = move_to(threat);
-
-    // The threatened piece moves away.
-    if (mf == tt) return true;
-
-    const Piece attacker = piece_on(board, tf);
-    const Piece victim = piece_on(board, tt);
-    const bool threat_captures =
-        (victim != NO_PIECE && move_kind(threat) != CASTLING) || move_kind(threat) == EN_PASSANT;
-    if (threat_captures && (piece_value_mg(attacker) >= piece_value_mg(victim) || type_of(attacker) == KING)) {
-        const Bitboard occupied = all_pieces(board) ^ SquareBit[mf] ^ SquareBit[mt] ^ SquareBit[tf];
-        const Piece mover = piece_on(board, mf);
-
-        // The moved piece defends the threatened square from its new square.
-        if (piece_attacks(mover, mt, occupied) & SquareBit[tt]) return true;
-
-        // The move opens a line from a friendly slider to the threatened square.
-        const Color c = color_of(mover);
-        const Bitboard sliders = (rook_attacks(tt, occupied) & pieces_of(board, c, ROOK, QUEEN)) |
-                                 (bishop_attacks(tt, occupied) & pieces_of(board, c, BISHOP, QUEEN));
-        const Bitboard reached_before =
-            rook_attacks(tt, all_pieces(board)) | bishop_attacks(tt, all_pieces(board));
-        if (sliders & ~reached_before) return true;
-    }
-
-    // The move blocks the threat without losing material.
-    if ((SquaresBetween[tf][tt] & SquareBit[mt]) && static_exchange_sign(board, move) >= 0) return true;
-    return false;
-}
-
-bool check_is_forcing(Board& board, Move m, Value futility_base, Value beta) {
-    const Square from = move_from(m), to = move_to(m);
-    const Piece p = piece_on(board, from);
-    const Color them = ~board.side_to_move;
-    const Square k = king_square(board, them);
-
-    const Bitboard occupied = all_pieces(board) ^ SquareBit[from] ^ SquareBit[k];
-    const Bitboard before = piece_attacks(p, from, occupied);
-    const Bitboard after = piece_attacks(p, to, occupied);
-
-    // The checked king has at most one flight square left.
-    const Bitboard king_steps = LeaperAttacks[make_piece(them, KING)][k];
-    const Bitboard flights = king_steps & ~pieces_of(board, them) & ~after & ~SquareBit[to];
-    if (!more_than_one(flights)) return true;
-
-    // A queen contact check.
-    if (type_of(p) == QUEEN && (king_steps & SquareBit[to])) return true;
-
-    // The check also attacks a piece worth enough to reach beta.
-    Bitboard newly_attacked = after & ~before & pieces_of(board, them) & ~SquareBit[k];
-    while (newly_attacked) {
-        const Square s = pop_lowest_bit(newly_attacked);
-        if (futility_base + end_game_value(piece_on(board, s)) >= beta) return true;
-    }
-    return false;
 }

@@ -60,6 +60,14 @@ Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth
 // A zero-window node (beta == alpha + 1).
 Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
 
+// The move loops at a split point, one per node kind, on a thread's own
+// copy of the board and of the split node's frame (whose split_record is
+// the record). Called with the record's lock held; they return with it
+// held. Results pass through the record; the value returned is not used.
+Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+
 // Quiescence: the caller picks the routine by PV-ness and by whether the
 // side to move is in check. The node searches call them with depth 0; each
 // child is searched with depth - 2.

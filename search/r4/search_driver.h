@@ -5,6 +5,7 @@
 // thread runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/types.h"
@@ -42,6 +43,11 @@ void write_pv_to_hash(const RootEntry& entry, Board& board);
 // Rebuilds the entry's line from its first move and the transposition
 // table; the board is changed and restored.
 void read_pv_from_hash(RootEntry& entry, Board& board);
+
+// Milliseconds since the search started.
+int64_t search_elapsed_ms();
+// The time the search aims to use, with the extra time of an unstable line.
+int64_t planned_search_time();
 
 // The time and node limit test, run by the clock thread after each wait.
 void check_clock();

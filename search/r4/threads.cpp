@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
-#include <thread>
 
 #include "protocol/options.h"
 #include "search/r4/search_driver.h"
@@ -36,26 +35,6 @@ void ClockThread::idle_loop() {
             // is left to halt the next search.
             std::lock_guard<Lock> guard(check_lock);
             if (period.load() != 0) check_clock();
-        }
-    }
-}
-
-void search_thread_idle_loop(SearchThread* thread) {
-    // A helper has work only when a master enlists it at a split point. The
-    // search splits no node yet, so no helper is ever given work: it sleeps
-    // on its event while the pool allows sleeping, polls otherwise, and
-    // leaves when asked to exit.
-    while (!thread->exit_requested.load()) {
-        if (ThreadPool.sleep_while_idle.load(std::memory_order_relaxed) && !thread->searching.load()) {
-            thread->lock.lock();
-            if (!thread->searching.load() && !thread->exit_requested.load()) {
-                thread->lock.unlock();
-                thread->wake_event.wait();
-                thread->lock.lock();
-            }
-            thread->lock.unlock();
-        } else {
-            std::this_thread::yield();
         }
     }
 }
@@ -97,29 +76,11 @@ void read_thread_options(SearchThreadPool& pool) {
     const int count = std::clamp(option_as_int("Threads"), 1, MAX_POOL_THREADS);
     pool.min_split_depth = min_split_depth_for(option_as_int("Min Split Depth"), count);
 
-    while (int(pool.threads.size()) < count) {
-        SearchThread* thread = spawn_search_thread(int(pool.threads.size()));
-        std::lock_guard<Lock> guard(pool.pool_lock);
-        pool.threads.push_back(thread);
-    }
-    while (int(pool.threads.size()) > count) {
-        SearchThread* thread;
-        {
-            std::lock_guard<Lock> guard(pool.pool_lock);
-            thread = pool.threads.back();
-            pool.threads.pop_back();
-        }
-        retire_thread(thread);
-    }
+    resize_thread_list(pool.threads, count, pool.pool_lock, spawn_search_thread);
 }
 
 void shut_down_pool(SearchThreadPool& pool) {
-    if (pool.clock_thread) {
-        retire_thread(pool.clock_thread);
-        pool.clock_thread = nullptr;
-    }
-    for (SearchThread* thread : pool.threads) retire_thread(thread);
-    pool.threads.clear();
+    retire_all_threads(pool.clock_thread, pool.threads);
 }
 
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
@@ -134,11 +95,7 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
     take_setup_stack(search_setup_stack, holder, root_board, board);
     fill_root_entries(root_entries, board, search_moves);
 
-    MainSearchThread* main = main_search_thread(pool);
-    main->lock.lock();
-    main->thinking.store(true);
-    main->lock.unlock();
-    wake_thread(main);
+    wake_for_search(main_search_thread(pool));
 }
 
 void wait_search_finished(SearchThreadPool& pool) {

@@ -34,7 +34,7 @@ class SearchThread : public ThreadCore {
 public:
     explicit SearchThread(int index = 0);
     ~SearchThread() override;
-    // Waits for work at split points (search_thread_idle_loop).
+    // Helps at split points (search_thread_idle_loop).
     void idle_loop() override;
 
     SplitRecord split_records[MAX_SPLIT_RECORDS];
@@ -102,10 +102,6 @@ inline MainSearchThread* main_search_thread(const SearchThreadPool& pool) {
 MainSearchThread* spawn_main_thread();
 ClockThread* spawn_clock_thread();
 SearchThread* spawn_search_thread(int pool_index);
-
-// The loop of every search thread but the main one: waits for work,
-// sleeping or polling as sleep_while_idle says.
-void search_thread_idle_loop(SearchThread* thread);
 
 // Start-up: the clock thread, the main search thread, then the helpers
 // that "Threads" asks for.

@@ -15,7 +15,7 @@ namespace {
 
 // The share of `time` for this move, weighed by importance against the
 // moves to come; the weights are integers.
-int time_share(int time, int moves_to_go, int ply, int slow_mover, float ratio, float steal) {
+int64_t time_share(int64_t time, int moves_to_go, int ply, int slow_mover, float ratio, float steal) {
     // Every ply from the table's end on weighs the same, so a clamped ply
     // plans alike and keeps the sums below from overflowing.
     ply = std::clamp(ply, 0, PLY_IMPORTANCE_SIZE - 1);
@@ -26,16 +26,16 @@ int time_share(int time, int moves_to_go, int ply, int slow_mover, float ratio, 
 
     // A slow mover below 100 can weigh a late lone move as nothing: it then
     // keeps the whole time, as it does with any weight.
-    return int(std::floor(time * share_ratio(double(this_move), double(other_moves), ratio, steal)));
+    return int64_t(std::floor(double(time) * share_ratio(double(this_move), double(other_moves), ratio, steal)));
 }
 
 }  // namespace
 
-int time_share_optimum(int time, int moves_to_go, int ply, int slow_mover) {
+int64_t time_share_optimum(int64_t time, int moves_to_go, int ply, int slow_mover) {
     return time_share(time, moves_to_go, ply, slow_mover, 1.0f, 0.0f);
 }
 
-int time_share_maximum(int time, int moves_to_go, int ply, int slow_mover) {
+int64_t time_share_maximum(int64_t time, int moves_to_go, int ply, int slow_mover) {
     return time_share(time, moves_to_go, ply, slow_mover, MAX_RATIO, STEAL_RATIO);
 }
 
@@ -57,8 +57,8 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, int ply
         remaining, remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
         options.minimum_thinking_time, options.ponder,
         [&](int n) { return base_time + move_time * std::min(n, emergency_horizon); },
-        [&](int left, int n) { return time_share_optimum(left, n, ply, options.slow_mover); },
-        [&](int left, int n) { return time_share_maximum(left, n, ply, options.slow_mover); });
+        [&](int64_t left, int n) { return time_share_optimum(left, n, ply, options.slow_mover); },
+        [&](int64_t left, int n) { return time_share_maximum(left, n, ply, options.slow_mover); });
 
     budget.optimum_time = int32_t(plan.optimum);
     budget.maximum_time = int32_t(plan.maximum);

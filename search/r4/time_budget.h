@@ -82,9 +82,11 @@ struct TimeOptions {
 int ply_importance(int ply);
 
 // Shares of `time` milliseconds for this move when `moves_to_go` (>= 1)
-// moves must be played with it.
-int time_share_optimum(int time, int moves_to_go, int ply, int slow_mover);
-int time_share_maximum(int time, int moves_to_go, int ply, int slow_mover);
+// moves must be played with it. The time is 64-bit: the budget plans with a
+// clock plus up to 49 increments, which 32 bits need not hold; a share is
+// never more than the time it is taken from.
+int64_t time_share_optimum(int64_t time, int moves_to_go, int ply, int slow_mover);
+int64_t time_share_maximum(int64_t time, int moves_to_go, int ply, int slow_mover);
 
 // The budget for the side `us` at game ply `ply` under the given options.
 void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, int ply, Color us,

@@ -74,24 +74,13 @@ TEST_F(R4Attacks, PieceAttacks) {
     for (const Case& c : cases) EXPECT_EQ(piece_attacks(c.piece, c.s, occupied), c.attacks) << c.piece << " " << c.s;
 }
 
-TEST_F(R4Attacks, ChecksGivenLikeReleaseSix) {
-    for (const GivesCheckCase& c : GIVES_CHECK_CASES) {
-        set(c.fen);
-        CheckData ci;
-        init_check_data(ci, board);
-        EXPECT_EQ(move_gives_check(board, c.move, ci), c.check) << c.fen << " " << move_name(c.move);
-    }
-}
+TEST_F(R4Attacks, ChecksGivenLikeReleaseSix) { check_gives_check_cases(GIVES_CHECK_CASES); }
 
 // Alignment without a line table: a pawn or king that stays on the line
 // of a discovered check uncovers nothing; a pinned piece may move along
 // its line only.
 TEST_F(R4Attacks, AlignmentOfDiscoveredChecksAndPins) {
-    struct CheckCase {
-        const char* fen;
-        Move move;
-        bool check;
-    } checks[] = {
+    const GivesCheckCase checks[] = {
         {"4k3/8/8/8/4P3/8/8/4R1K1 w - - 0 1", make_move_word(SQ_E4, SQ_E5), false},  // pawn pushes along the file
         {"4k3/8/8/8/8/8/4P3/4R1K1 w - - 0 1", make_move_word(SQ_E2, SQ_E4), false},  // double step along it
         {"4k3/8/8/3p4/4P3/8/8/4R1K1 w - - 0 1", make_move_word(SQ_E4, SQ_D5), true},   // captures off the file
@@ -102,12 +91,7 @@ TEST_F(R4Attacks, AlignmentOfDiscoveredChecksAndPins) {
         {"4k3/8/8/8/4B3/8/8/4R1K1 w - - 0 1", make_move_word(SQ_E4, SQ_B7), true},    // so does a bishop
         {"k7/8/8/8/8/8/4P3/4R1K1 w - - 0 1", make_move_word(SQ_E2, SQ_E3), false},    // no line to the king
     };
-    for (const CheckCase& c : checks) {
-        set(c.fen);
-        CheckData ci;
-        init_check_data(ci, board);
-        EXPECT_EQ(move_gives_check(board, c.move, ci), c.check) << c.fen << " " << move_name(c.move);
-    }
+    check_gives_check_cases(checks);
 
     struct LegalCase {
         const char* fen;
@@ -202,12 +186,7 @@ TEST_F(R4Attacks, BareMaterialIsDrawn) {
     }
 }
 
-TEST_F(R4Attacks, FiftyMoveRuleLikeReleaseSix) {
-    for (const FiftyMoveCase& c : FIFTY_MOVE_CASES) {
-        set(c.fen);
-        EXPECT_EQ(is_drawn(board), c.drawn) << c.fen;
-    }
-}
+TEST_F(R4Attacks, FiftyMoveRuleLikeReleaseSix) { check_fifty_move_cases(); }
 
 TEST_F(R4Attacks, RepetitionsFromFourPliesBack) {
     const Move shuffle[] = {make_move_word(SQ_G1, SQ_F3), make_move_word(SQ_G8, SQ_F6),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "eval/r4/evaluate.h"
 #include "eval/r4/weights.h"
 #include "protocol/r4/benchmark.h"
+#include "protocol/loop_commands.h"
 #include "tests/engine_process.h"
+#include "tests/output_capture.h"
 #include "tests/r4/eval_support.h"
 
 namespace {
@@ -328,6 +331,8 @@ TEST(R4EvalWeights, PawnStructureOptionsShowOnlyInTheTotal) {
     } cases[] = {
         {"Pawn Structure (Midgame)", "0", make_score(0, 201)},
         {"Pawn Structure (Endgame)", "200", make_score(233, 402)},
+        {"Pawn Structure (Midgame)", "200", make_score(466, 201)},
+        {"Pawn Structure (Endgame)", "0", make_score(233, 0)},
     };
     for (const auto& c : cases) {
         const int changed =
@@ -371,6 +376,50 @@ TEST(R4EvalWeights, PassedPawnOptionsWeighOnlyPassedPawns) {
               0);
 }
 
+// Every option that weighs a row directly, at both ends of its range: 0
+// empties the half it weighs and 200 doubles it up to the truncation of the
+// weighting, in its own row and nowhere else; the other half stays, in the
+// row and in the total.
+TEST(R4EvalWeights, EachOptionAtBothEndsWeighsOnlyItsHalf) {
+    const struct {
+        const char* option;
+        const char* value;
+        EvalTerm term;
+        bool middle_game;  // the half the option weighs
+    } cases[] = {
+        {"Mobility (Midgame)", "0", TERM_MOBILITY, true},       {"Mobility (Midgame)", "200", TERM_MOBILITY, true},
+        {"Mobility (Endgame)", "0", TERM_MOBILITY, false},      {"Mobility (Endgame)", "200", TERM_MOBILITY, false},
+        {"Passed Pawns (Midgame)", "0", TERM_PASSED, true},     {"Passed Pawns (Midgame)", "200", TERM_PASSED, true},
+        {"Passed Pawns (Endgame)", "0", TERM_PASSED, false},    {"Passed Pawns (Endgame)", "200", TERM_PASSED, false},
+        {"Space", "0", TERM_SPACE, true},                       {"Space", "200", TERM_SPACE, true},
+    };
+    for (const auto& c : cases) {
+        const bool doubled = std::string(c.value) == "200";
+        auto weighed = [&c](ScorePair s) { return c.middle_game ? mg_value(s) : eg_value(s); };
+        auto other = [&c](ScorePair s) { return c.middle_game ? eg_value(s) : mg_value(s); };
+        const int changed =
+            compare_with_defaults({{c.option, c.value}}, [&](const Board& board, const Evaluation& b, const Evaluation& a) {
+                const std::string where = fen_text(board) + " " + c.option + " " + c.value;
+                expect_other_rows_equal(b, a, {c.term}, where);
+                for (Color colour : {WHITE, BLACK}) {
+                    const int before = weighed(row(b, colour, c.term)), after = weighed(row(a, colour, c.term));
+                    if (doubled) {
+                        EXPECT_GE(std::abs(after), 2 * std::abs(before)) << where;
+                        EXPECT_LE(std::abs(after), 2 * std::abs(before) + 1) << where;
+                        if (before) {
+                            EXPECT_EQ(after < 0, before < 0) << where;
+                        }
+                    } else {
+                        EXPECT_EQ(after, 0) << where;
+                    }
+                    EXPECT_EQ(other(row(a, colour, c.term)), other(row(b, colour, c.term))) << where;
+                }
+                EXPECT_EQ(other(row(a, WHITE, TERM_TOTAL)), other(row(b, WHITE, TERM_TOTAL))) << where;
+            });
+        EXPECT_GT(changed, 0) << c.option << " " << c.value;
+    }
+}
+
 // "Cowardice" weighs the danger of the root colour's king (the side to move
 // for "eval"), "Aggressiveness" that of the other king, in the King safety
 // row and in the uncertainty margin.
@@ -398,20 +447,32 @@ TEST(R4EvalWeights, KingDangerOptionsWeighOneKingEach) {
         EXPECT_GT(danger_removed, 0) << c.option;
     }
 
-    // 200 % doubles the other king's danger up to the truncation.
+    // 200 % doubles a king's danger up to the truncation: "Aggressiveness"
+    // that of the other king (black's, white to move), "Cowardice" that of
+    // the root colour's own king (black's, black to move).
     auto owner = make_cache_owner();
-    Board board = board_with_owner("6k1/5ppp/3b4/6NQ/6nq/3B4/5PPP/6K1 w - - 0 1", owner.get());
-    auto danger_of_black_king = [&](const char* aggressiveness) {
-        WeightOptions options;
-        options.set("Aggressiveness", "0");
-        const int shelter = mg_value(traced_report(board).terms[BLACK][TERM_KING]);
-        options.set("Aggressiveness", aggressiveness);
-        return shelter - mg_value(traced_report(board).terms[BLACK][TERM_KING]);
+    const struct {
+        const char* fen;
+        const char* option;
+        int danger;  // at 100 %
+    } doubling[] = {
+        {"6k1/5ppp/3b4/6NQ/6nq/3B4/5PPP/6K1 w - - 0 1", "Aggressiveness", 1123},
+        {"6k1/5ppp/3b4/6NQ/6nq/3B4/5PPP/6K1 b - - 0 1", "Cowardice", 610},
     };
-    const int normal = danger_of_black_king("100"), doubled = danger_of_black_king("200");
-    EXPECT_EQ(normal, 1123);
-    EXPECT_GE(doubled, 2 * normal);
-    EXPECT_LE(doubled, 2 * normal + 1);
+    for (const auto& c : doubling) {
+        Board board = board_with_owner(c.fen, owner.get());
+        auto danger_of_black_king = [&](const char* percent) {
+            WeightOptions options;
+            options.set(c.option, "0");
+            const int shelter = mg_value(traced_report(board).terms[BLACK][TERM_KING]);
+            options.set(c.option, percent);
+            return shelter - mg_value(traced_report(board).terms[BLACK][TERM_KING]);
+        };
+        const int normal = danger_of_black_king("100"), doubled = danger_of_black_king("200");
+        EXPECT_EQ(normal, c.danger) << c.option;
+        EXPECT_GE(doubled, 2 * normal) << c.option;
+        EXPECT_LE(doubled, 2 * normal + 1) << c.option;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -469,4 +530,34 @@ TEST(R4EvalSession, ValueFunctionPrintsZeroRows) {
               "               Total |   ---   --- |   ---   --- |  +0.00  +0.00 ");
     EXPECT_EQ(last_line_starting(result.out_lines(), "         King safety"),
               "         King safety |  0.00  0.00 |  0.00  0.00 |  +0.00  +0.00 ");
+}
+
+// "eval" weighs the kings for its own side to move also while the main
+// search thread reads as thinking (during a search, and after start-up
+// until the thread first goes idle), and leaves the root colour of that
+// search alone. Black to move: black's king takes its danger from the own
+// table (610, Cowardice), not from the other one (691, Aggressiveness).
+TEST(R4EvalReport, WeighsTheSideToMoveWhileTheMainThreadThinks) {
+    const char* const fen = "6k1/5ppp/8/6NQ/8/3B4/5PPP/6K1 b - - 0 1";
+    auto owner = make_cache_owner();
+    const std::string expected = eval_report(board_with_owner(fen, owner.get())) + "\n";
+    ASSERT_NE(expected.find("Black: +3.08"), std::string::npos) << expected;
+
+    auto main_thread = std::make_unique<MainSearchThread>();  // never started
+    ASSERT_TRUE(main_thread->thinking.load());
+    ASSERT_TRUE(ThreadPool.threads.empty());
+    ThreadPool.threads = {main_thread.get()};
+    root_color = WHITE;
+    std::string reply;
+    {
+        CapturedOutput out;
+        execute_command(std::string("position fen ") + fen);
+        execute_command("eval");
+        reply = out.text();
+    }
+    ThreadPool.threads.clear();
+    execute_command("position startpos");  // the loop's board owned by no thread again
+
+    EXPECT_EQ(reply, expected);
+    EXPECT_EQ(root_color.load(), WHITE);
 }

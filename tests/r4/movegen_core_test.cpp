@@ -3,8 +3,6 @@
 // checking castling instances.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,14 +74,8 @@ TEST_F(R4Movegen, CastlingCases) {
         {"black, Chess960, a rook behind the rook", "Rr2k3/8/8/8/8/8/8/4K3 b b - 0 1", true, "e8b8c", false},
         {"black, Chess960, nothing behind the rook", "1r2k3/8/8/8/8/8/8/4K3 b b - 0 1", true, "e8b8c", true},
     };
-    std::vector<CastlingCase> all(std::begin(CASTLING_CASES), std::end(CASTLING_CASES));
-    all.insert(all.end(), std::begin(own_cases), std::end(own_cases));
-    for (const CastlingCase& c : all) {
-        set(c.fen, c.chess960);
-        const std::vector<Move> legal = run(generate_legal, board);
-        const bool found = std::find(legal.begin(), legal.end(), mv(c.castle)) != legal.end();
-        EXPECT_EQ(found, c.generated) << c.what << ": " << names(legal);
-    }
+    check_castling_cases(CASTLING_CASES);
+    check_castling_cases(own_cases);
 }
 
 // The legal list of a position set up with the most moves a legal position

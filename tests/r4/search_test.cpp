@@ -21,6 +21,7 @@
 #include "search/r4/search_state.h"
 #include "search/r4/threads.h"
 #include "tests/r4/engine_tables.h"
+#include "tests/r4/search_support.h"
 
 namespace {
 
@@ -30,29 +31,8 @@ Square square_of(const std::string& name) { return Square((name[1] - '1') * 8 + 
 // it is used (the threat tests take moves of the side not to move).
 Move plain_move(const std::string& text) { return make_move_word(square_of(text.substr(0, 2)), square_of(text.substr(2, 2))); }
 
-class R4SearchTest : public testing::Test {
+class R4SearchTest : public R4SearchFixture {
 protected:
-    static void SetUpTestSuite() {
-        ensure_engine_tables();
-        if (transposition_table.entry_mask == 0) hash_resize(transposition_table, 4);
-    }
-
-    void SetUp() override {
-        owner_ = std::make_unique<SearchThread>(0);
-        hash_clear(transposition_table);
-        clear_stop_flags(stop_flags);
-        clear_statistics_tables();
-        DrawValueTable[WHITE] = DrawValueTable[BLACK] = DRAW_VALUE;
-    }
-
-    void TearDown() override {
-        clear_stop_flags(stop_flags);
-        root_entries.clear();
-        line_index = 0;
-    }
-
-    void set_position(const std::string& fen) { set_from_fen(board, fen, false, owner_.get()); }
-
     // A search of the board to `plies` as the deepening runs it: the root
     // entries in generation order, one full-window root search per depth.
     Value search_to(int plies) {
@@ -72,11 +52,6 @@ protected:
         }
         return v;
     }
-
-    Board board;
-
-private:
-    std::unique_ptr<SearchThread> owner_;
 };
 
 TEST_F(R4SearchTest, MoveEnablesThreat) {

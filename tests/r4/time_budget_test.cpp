@@ -56,8 +56,9 @@ TEST(R4PlyImportance, PliesOutsideTheTableUseItsEnds) {
 TEST(R4TimeShare, SharesOfOneAndSeveralMoves) {
     const struct {
         const char* name;
-        int time, moves_to_go, ply, slow_mover;
-        int optimum, maximum;
+        int64_t time;
+        int moves_to_go, ply, slow_mover;
+        int64_t optimum, maximum;
     } cases[] = {
         // A single move takes everything, whatever the ratios.
         {"one move", 10000, 1, 0, 100, 10000, 10000},
@@ -68,6 +69,8 @@ TEST(R4TimeShare, SharesOfOneAndSeveralMoves) {
         // A weight of 1 * 50 / 100 is 0 in integers: a lone move still
         // gets the whole time, never a division of zero by zero.
         {"a weightless lone move", 4730, 1, 505, 50, 4730, 4730},
+        // A clock plus many increments may pass 32 bits.
+        {"two moves with five billion ms", 5000000000, 2, 0, 100, 2500000000, 3325000032},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +140,15 @@ TEST(R4TimeBudget, BudgetForClocksPliesAndOptions) {
         {"ply 511", WHITE, 300000, 2000, 0, 511, DEFAULTS_NO_PONDER, 7920, 49395},
         {"ply 600 plans as ply 511", WHITE, 300000, 2000, 0, 600, DEFAULTS_NO_PONDER, 7920, 49395},
         {"a weightless lone move keeps its time", WHITE, 5000, 0, 1, 505, with_thinking(20, 50), 4750, 4750},
-        {"the largest clock and increment", WHITE, INT32_TOP, INT32_TOP, 0, 0, DEFAULTS_NO_PONDER, 49748182, 305740790},
+        // The time left for many moves passes 32 bits and is planned in
+        // full: the present move alone is the strictest plan here.
+        {"the largest clock and increment", WHITE, INT32_TOP, INT32_TOP, 0, 0, DEFAULTS_NO_PONDER, 2147483397,
+         2147483397},
+        {"a billion ms and a hundred million per move", WHITE, 1000000000, 100000000, 0, 0, DEFAULTS_NO_PONDER,
+         131371582, 646749793},
+        {"two billion ms and a billion per move", BLACK, 2000000000, 1000000000, 0, 0, DEFAULTS_NO_PONDER,
+         1051676980, 1994999813},
+        {"the largest clock alone", WHITE, INT32_TOP, 0, 0, 0, DEFAULTS_NO_PONDER, 49748112, 305740363},
     };
     for (const BudgetCase& c : cases) {
         SCOPED_TRACE(c.name);

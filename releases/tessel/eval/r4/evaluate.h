@@ -1,0 +1,26 @@
+// Static evaluation of release Tessel: the value of a board for the side to
+// move, with no evaluation margin beside it.
+#pragma once
+
+#include "core/board.h"
+#include "core/types.h"
+#include "eval/r4/weights.h"  // init_evaluation, root_color
+
+// The static value for the side to move. Reads the material cache, pawn
+// cache and endgame registry of board.owner_thread (never null) and fills
+// them on a miss, so only the owner of those caches may evaluate with them.
+Value evaluate(const Board& board);
+
+// The release-4 search that serves this program until its own search
+// exists asks for a margin beside the value: this evaluation has none.
+inline Value evaluate(const Board& board, Value& margin) {
+    margin = 0;
+    return evaluate(board);
+}
+
+// mg * p + eg * sf / 64 * (128 - p), over 128, rounded toward zero to a
+// multiple of 4. p is the game phase 0..128, sf the scale factor.
+Value blend_phases(ScorePair score, int phase, int scale_factor);
+
+// A value in pawns as the report prints it (middle-game pawns).
+constexpr double value_in_pawns(Value v) { return v / 198.0; }
