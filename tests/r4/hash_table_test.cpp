@@ -274,6 +274,9 @@ TEST(R4HashTable, ReleaseEmptiesTheTable) {
     hash_release(table);
 }
 
+// The sanitizers reserve far more address space than any limit that would
+// refuse the table, so the refusal is shown in the plain builds only.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 void resize_with_little_memory() {
     const rlim_t limit = rlim_t(1) << 32;
     const rlimit space{limit, limit};
@@ -289,5 +292,6 @@ TEST(R4HashTableDeathTest, RefusedAllocationEndsTheProcess) {
     EXPECT_EXIT(resize_with_little_memory(), testing::ExitedWithCode(1),
                 "Failed to allocate 8192MB for transposition table\\.");
 }
+#endif
 
 }  // namespace
