@@ -95,3 +95,7 @@ inline Value entry_static_eval(const HashEntry& e) { return Value(e.eval16); }
 inline Value entry_eval_margin(const HashEntry& e) { return Value(e.margin16); }
 inline HashBound entry_bound(const HashEntry& e) { return HashBound(e.bound8); }
 inline Depth entry_depth(const HashEntry& e) { return Depth(e.depth16); }
+
+// An entry that cuts the search off becomes one of this search's; like every
+// write to the shared table, it is made without a lock.
+inline void refresh_entry_generation(HashEntry* entry) { entry->generation8 = transposition_table.generation; }

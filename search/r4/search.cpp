@@ -110,10 +110,6 @@ inline void store(HashKey key, Value value, HashBound bound, Depth depth, Move m
     hash_store(transposition_table, key, value, bound, depth, move, frame->static_eval, frame->eval_margin);
 }
 
-// An entry that cuts the search off is one of this search's; like every
-// write to the shared table, it is made without a lock.
-inline void refresh_entry_generation(HashEntry* entry) { entry->generation8 = transposition_table.generation; }
-
 // The static evaluation of the node with its margin, from the entry when it
 // holds both.
 inline void evaluate_into(const Board& board, const HashEntry* entry, SearchFrame* frame) {

@@ -397,7 +397,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         if (entry && entry_depth(*entry) >= depth && tt_value != NO_VALUE &&
             (PV ? entry_bound(*entry) == HASH_EXACT
                 : bound_contains(entry_bound(*entry), tt_value >= beta ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))) {
-            entry->generation8 = transposition_table.generation;
+            refresh_entry_generation(entry);
             frame->current_move = tt_move;
             if (tt_value >= beta && tt_move != MOVE_NONE && !is_capture_or_promotion(board, tt_move))
                 record_killer(frame, tt_move);
