@@ -19,7 +19,7 @@ export TSAN_OPTIONS="suppressions=$PWD/tests/data/tsan.supp exitcode=66 second_d
 ./build-tsan/quarnel-4 bench 16 4 7 >/dev/null
 ./build-tsan/quarnel-4 bench 16 8 9 >/dev/null
 ./build-tsan/quarnel_4_tests --gtest_brief=1 \
-  --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*'
+  --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*:R4GoSession.MoveTime*'
 
 # Releases "Tessel", "5" and "3": their searches split through the thread
 # layers of releases 4 and 6 until their own exist.
