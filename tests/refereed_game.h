@@ -18,10 +18,10 @@
 #include "protocol/coordinate_text.h"
 #include "tests/session_support.h"
 
-using BestMoveText = std::string (*)(const std::vector<std::string>& lines);
-
-// Returns the number of plies played.
-inline int play_refereed_game(int base_ms, int increment_ms, int max_plies, BestMoveText move_of) {
+// Returns the number of plies played. `move_of` reads the move of a
+// "bestmove" line: std::string(const std::vector<std::string>& lines).
+template <class BestMoveText>
+int play_refereed_game(int base_ms, int increment_ms, int max_plies, BestMoveText move_of) {
     Session engines[2];
     for (Session& engine : engines) engine.send("ucinewgame\n");
 

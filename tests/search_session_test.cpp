@@ -32,6 +32,8 @@
 #include "search/threads.h"
 #include "search/time_budget.h"
 #include "tests/engine_tables.h"
+#include "tests/go_session_checks.h"
+#include "tests/driver_support.h"
 #include "tests/output_capture.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
@@ -50,72 +52,27 @@ std::string other_program() {
     return dir + (name == "quarnel" ? "quarnel-alt" : "quarnel");
 }
 
-// Reads an "info depth" line with its fields in exactly this release's
-// order: "info depth D seldepth S multipv M score (cp|mate) V [lowerbound|
-// upperbound] nodes N nps X time T pv MOVE..."; false for any other shape.
-bool parse_info_line(const std::string& line, InfoLine& info) {
-    return parse_info_fields(line, {"depth", "seldepth", "multipv", "score", "nodes", "nps", "time", "pv"}, info);
+// This release's "info depth" line: "info depth D seldepth S multipv M
+// score (cp|mate) V [lowerbound|upperbound] nodes N nps X time T pv
+// MOVE..."; "bestmove M" with " ponder P" when the line has a second move;
+// "info nodes N time T" before it after a halt in the middle of an iteration.
+const GoChecks& go_checks() {
+    static const GoChecks checks(GoForm{{"depth", "seldepth", "multipv", "score", "nodes", "nps", "time", "pv"},
+                                        false, NodesLine::AFTER_HALT, ensure_engine_tables});
+    return checks;
 }
 
-std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
-    std::vector<InfoLine> result;
-    for (const std::string& line : lines) {
-        if (!is_info_depth_line(line) || starts_with(line, "info depth 0 ")) continue;
-        InfoLine info;
-        EXPECT_TRUE(parse_info_line(line, info)) << line;
-        result.push_back(info);
-    }
-    return result;
-}
+std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) { return go_checks().info_lines(lines); }
 
-struct BestMove {
-    std::string move;
-    std::string ponder;
-};
-
-BestMove best_move_of(const std::vector<std::string>& lines) {
-    EXPECT_FALSE(lines.empty()) << "no bestmove line";
-    if (lines.empty()) return {};
-    std::istringstream in(lines.back());
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    bool well_formed = (w.size() == 2 || (w.size() == 4 && w[2] == "ponder" && is_move_word(w[3]))) && w[0] == "bestmove"
-                       && (w[1] == "(none)" || is_move_word(w[1]));
-    EXPECT_TRUE(well_formed) << lines.back();
-    if (!well_formed) return {};
-    return {w[1], w.size() == 4 ? w[3] : ""};
-}
+BestMove best_move_of(const std::vector<std::string>& lines) { return go_checks().best_move_of(lines); }
 
 std::vector<std::string> search(const std::string& commands, const std::string& program = QUARNEL_PROGRAM) {
-    Session session(program);
-    std::vector<std::string> lines = session.until_bestmove(commands);
-    EXPECT_EQ(session.quit().exit_code, 0);
-    return lines;
+    return GoChecks::search(commands, program);
 }
 
 }  // namespace
 
-TEST(GoSession, DepthLimitPrintsEveryDepthInOrderAndOneBestmove) {
-    std::vector<std::string> lines = search("position startpos moves e2e4 e7e5\ngo depth 7\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_FALSE(infos.empty());
-    int expected = 1;
-    for (const InfoLine& info : infos) {
-        EXPECT_EQ(info.multipv, 1);
-        EXPECT_TRUE(info.depth == expected || info.depth == expected + 1) << info.depth;
-        expected = info.depth;
-    }
-    EXPECT_EQ(infos.front().depth, 1);
-    EXPECT_EQ(infos.back().depth, 7);
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-
-    // bestmove names the line's first move and ponders on its second.
-    BestMove best = best_move_of(lines);
-    EXPECT_EQ(best.move, infos.back().pv[0]);
-    if (infos.back().pv.size() > 1) {
-        EXPECT_EQ(best.ponder, infos.back().pv[1]);
-    }
-}
+TEST(GoSession, DepthLimitPrintsEveryDepthInOrderAndOneBestmove) { go_checks().depths_in_order_then_one_bestmove(); }
 
 TEST(GoSession, DepthOnePrintsOneInfoLine) {
     std::vector<std::string> lines = search("position startpos\ngo depth 1\n");
@@ -126,41 +83,8 @@ TEST(GoSession, DepthOnePrintsOneInfoLine) {
     EXPECT_EQ(lines.size(), 2u);  // the info line and bestmove
 }
 
-TEST(GoSession, MatesAreScoredAndPlayed) {
-    struct Case {
-        const char* fen;
-        const char* go;
-        const char* score;
-        const char* move;
-    };
-    const Case cases[] = {
-        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "depth 5", "mate 1", "d1d8"},
-        {"2r3k1/5ppp/8/8/8/8/3R1PPP/3R2K1 w - - 0 1", "depth 6", "mate 2", "d2d8"},
-        // The side to move is mated after its only move: "mate -1".
-        {"2rR2k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "depth 6", "mate -1", "c8d8"},
-        // "go mate 2" ends by itself once the mate is found.
-        {"2r3k1/5ppp/8/8/8/8/3R1PPP/3R2K1 w - - 0 1", "mate 2", "mate 2", "d2d8"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.fen) + " go " + c.go);
-        std::vector<std::string> lines = search(std::string("position fen ") + c.fen + "\ngo " + c.go + "\n");
-        std::vector<InfoLine> infos = info_lines(lines);
-        ASSERT_FALSE(infos.empty());
-        if (c.score) {
-            EXPECT_EQ(infos.back().score, c.score);
-        }
-        if (c.move) {
-            EXPECT_EQ(best_move_of(lines).move, c.move);
-        }
-    }
-}
+TEST(GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
-TEST(GoSession, MateLimitStopsAtTheFirstIterationThatFindsIt) {
-    std::vector<std::string> lines = search("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo mate 1\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 1u);
-    EXPECT_EQ(infos[0].score, "mate 1");
-}
 
 TEST(GoSession, NoLegalMoveAnswersDepthZeroAndNone) {
     struct Case {
@@ -209,33 +133,9 @@ TEST(GoSession, ContemptSetsTheDrawScore) {
     }
 }
 
-TEST(GoSession, MultiPvPrintsOneLinePerPrincipalLine) {
-    std::vector<std::string> lines = search("setoption name MultiPV value 3\nposition startpos\ngo depth 5\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 15u);
-    for (std::size_t i = 0; i < infos.size(); ++i) {
-        EXPECT_EQ(infos[i].depth, int(i / 3) + 1);
-        EXPECT_EQ(infos[i].multipv, int(i % 3) + 1);
-    }
-    // The three lines of the last depth begin with three different moves,
-    // and bestmove is the first of them.
-    std::set<std::string> first_moves = {infos[12].pv[0], infos[13].pv[0], infos[14].pv[0]};
-    EXPECT_EQ(first_moves.size(), 3u);
-    EXPECT_EQ(best_move_of(lines).move, infos[12].pv[0]);
+TEST(GoSession, MultiPvPrintsOneLinePerPrincipalLine) { go_checks().multipv_prints_one_line_per_principal_line(); }
 
-    // With two legal moves only two lines are shown.
-    lines = search("setoption name MultiPV value 3\nposition fen k7/8/8/8/8/8/8/K6q w - - 0 1\ngo depth 3\n");
-    infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 6u);
-    for (std::size_t i = 0; i < infos.size(); ++i) EXPECT_EQ(infos[i].multipv, int(i % 2) + 1);
-}
-
-TEST(GoSession, SearchmovesRestrictsTheChoice) {
-    std::vector<std::string> lines = search("position startpos\ngo depth 6 searchmoves a2a3 h2h3\n");
-    for (const InfoLine& info : info_lines(lines)) EXPECT_TRUE(info.pv[0] == "a2a3" || info.pv[0] == "h2h3");
-    std::string best = best_move_of(lines).move;
-    EXPECT_TRUE(best == "a2a3" || best == "h2h3") << best;
-}
+TEST(GoSession, SearchmovesRestrictsTheChoice) { go_checks().searchmoves_restrict_the_choice("a2a3 h2h3 e2e5"); }
 
 TEST(GoSession, WeakenedPlaySearchesFourLinesButShowsOne) {
     std::vector<std::string> lines =
@@ -257,97 +157,21 @@ TEST(GoSession, SingleLegalMoveUnderAClockAnswersAfterDepthOne) {
     EXPECT_EQ(best_move_of(lines).move, "a1b2");
 }
 
-TEST(GoSession, InfiniteSearchWaitsForStop) {
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(400);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    // A halt in the middle of an iteration reports the nodes and time.
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(starts_with(lines[lines.size() - 2], "info nodes ")) << lines[lines.size() - 2];
-    session.send("isready\n");
-    std::vector<std::string> rest = session.until_line("readyok");
-    EXPECT_EQ(count_prefix(rest, "bestmove"), 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(GoSession, InfiniteSearchWaitsForStop) { go_checks().infinite_search_waits_for_stop(); }
 
-TEST(GoSession, InfiniteSearchThatEndsByItselfStillWaitsForStop) {
-    // Mate is found at once and the deepening ends after depth 127; the
-    // answer still waits for "stop".
-    Session session;
-    session.send("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo infinite\n");
-    session.pause(500);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "bestmove d1d8");
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(GoSession, InfiniteSearchThatEndsByItselfStillWaitsForStop) { go_checks().infinite_search_that_ends_by_itself_still_waits_for_stop(); }
 
-TEST(GoSession, PonderhitSwitchesToTheClock) {
-    Session session;
-    session.send("position startpos moves e2e4\ngo ponder wtime 3000 btime 3000\n");
-    session.pause(300);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    auto start = Clock::now();
-    std::vector<std::string> lines = session.until_bestmove("ponderhit\n", 5000);
-    ASSERT_FALSE(lines.empty());
-    // The budget counts from "go": black's maximum with 3 s left is far
-    // below 3 s.
-    EXPECT_LT(ms_since(start), 2000);
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(GoSession, PonderhitSwitchesToTheClock) { go_checks().ponderhit_switches_to_the_clock(); }
 
 TEST(GoSession, PonderhitAfterThePonderSearchIsDoneAnswersAtOnce) {
     // A single legal move: the pondering search is done after depth 1 and
     // waits for "ponderhit", which then halts it.
-    Session session;
-    session.send("position fen k7/8/8/8/8/8/1q6/K7 w - - 0 1\ngo ponder wtime 60000 btime 60000\n");
-    session.pause(300);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    auto start = Clock::now();
-    std::vector<std::string> lines = session.until_bestmove("ponderhit\n", 3000);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LT(ms_since(start), 1000);
-    EXPECT_EQ(lines.back().substr(0, 13), "bestmove a1b2");
-    EXPECT_EQ(session.quit().exit_code, 0);
+    go_checks().ponderhit_after_the_ponder_search_is_done_answers_at_once("k7/8/8/8/8/8/1q6/K7 w - - 0 1", "a1b2");
 }
 
-TEST(GoSession, QuitDuringASearchAnswersOnceAndExits) {
-    for (const char* go : {"go infinite", "go depth 60", "go ponder wtime 1000 btime 1000"}) {
-        SCOPED_TRACE(go);
-        Session session;
-        session.send(std::string("position startpos\n") + go + "\n");
-        session.pause(150);
-        EngineResult result = session.quit(3000);
-        EXPECT_FALSE(result.timed_out);
-        EXPECT_EQ(result.exit_code, 0);
-        EXPECT_EQ(count_prefix(result.out_lines(), "bestmove"), 1);
-    }
-}
+TEST(GoSession, QuitDuringASearchAnswersOnceAndExits) { go_checks().quit_during_a_search_answers_once_and_exits(); }
 
-TEST(GoSession, GoDuringAnInfiniteSearchEndsItFirst) {
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(150);
-    session.send("go depth 3\n");
-    std::vector<std::string> first = session.until_line("bestmove");
-    ASSERT_FALSE(first.empty());
-    std::vector<std::string> second = session.until_line("bestmove");
-    ASSERT_FALSE(second.empty());
-    // The second search printed its own depths from 1 on.
-    std::vector<InfoLine> infos = info_lines(second);
-    ASSERT_FALSE(infos.empty());
-    EXPECT_EQ(infos.front().depth, 1);
-    EXPECT_EQ(infos.back().depth, 3);
-    session.send("isready\n");
-    EXPECT_EQ(count_prefix(session.until_line("readyok"), "bestmove"), 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
 
 TEST(GoSession, OptionsThatResizeEndARunningSearchFirst) {
     Session session;
@@ -509,44 +333,10 @@ TEST(GoSession, ClockSearchNeverPassesTheMaximumTime) {
     }
 }
 
-TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) {
-    {
-        auto start = Clock::now();
-        std::vector<std::string> lines = search("position startpos\ngo movetime 300\n");
-        int64_t elapsed = ms_since(start);
-        EXPECT_GE(elapsed, 300);
-        EXPECT_LT(elapsed, 1500);
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    }
-    {
-        std::vector<std::string> lines = search("position startpos\ngo nodes 20000\n");
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-        ASSERT_GE(lines.size(), 2u);
-        // Halted mid-iteration: the nodes line reports about the limit (the
-        // clock checks every 5 ms, so the count may run a little over).
-        const std::string& halted = lines[lines.size() - 2];
-        ASSERT_TRUE(starts_with(halted, "info nodes ")) << halted;
-        uint64_t nodes = std::stoull(halted.substr(11));
-        EXPECT_GE(nodes, 20000u);
-        EXPECT_LT(nodes, 20000u + 200000u);
-    }
-    {
-        // A limit below zero is reached at once.
-        auto start = Clock::now();
-        std::vector<std::string> lines = search("position startpos\ngo nodes -5\n");
-        EXPECT_LT(ms_since(start), 2000);
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    }
-}
+TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) { go_checks().move_time_and_node_limits_stop_the_search(); }
 
 TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
-    // Each "go" answers with one legal bestmove, soon; under a clock the
-    // answer comes within the budget's maximum time for the words as read.
-    struct Case {
-        const char* go;
-        int max_ms;  // wall time allowed for the answer
-    };
-    const Case cases[] = {
+    go_checks().go_words_answer_in_time({
         {"go wtime -5000 btime -5000", 500},              // a clock below zero: the minimum thinking time
         {"go wtime 1000 btime 1000 winc -2147483648 binc -2147483648", 1000},
         {"go wtime 99999999999 btime 99999999999", 500},  // does not fit: read as 0
@@ -562,33 +352,10 @@ TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
         {"go nodes 9223372036854775807 depth 3", 2000},
         {"go mate -2147483648 depth 3", 2000},
         {"go mate 2147483647 depth 3", 2000},
-    };
-    Session session;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.go);
-        session.send("position startpos\nisready\n");
-        ASSERT_FALSE(session.until_line("readyok").empty());
-        auto start = Clock::now();
-        std::vector<std::string> lines = session.until_bestmove(std::string(c.go) + "\n", 5000);
-        int64_t elapsed = ms_since(start);
-        ASSERT_FALSE(lines.empty()) << "no answer";
-        EXPECT_LE(elapsed, c.max_ms);
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-        ensure_core_tables();
-        Board board;
-        set_from_fen(board, START_FEN, false, nullptr);
-        EXPECT_NE(parse_move_text(board, best_move_of(lines).move), MOVE_NONE) << lines.back();
-    }
-    EXPECT_EQ(session.quit().exit_code, 0);
+    });
 }
 
-TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
-    ensure_core_tables();
-    const int plies = play_refereed_game(2000, 20, 40, [](const std::vector<std::string>& lines) {
-        return best_move_of(lines).move;
-    });
-    EXPECT_GT(plies, 10);
-}
+TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 
 // ---------------------------------------------------------------------------
 // The driver's pieces, called directly on the search globals.
@@ -601,17 +368,9 @@ protected:
     static void SetUpTestSuite() {
         ensure_engine_tables();
         if (transposition_table.bucket_count == 0) hash_resize(transposition_table, 4);
-        // The driver reads its options by name: give it the real table for
-        // this suite and put the process table back afterwards.
-        saved_options_ = new OptionTable(Options);
-        Options = OptionTable();
-        register_options(Options);
+        RegisteredOptions::install();
     }
-    static void TearDownTestSuite() {
-        Options = *saved_options_;
-        delete saved_options_;
-        saved_options_ = nullptr;
-    }
+    static void TearDownTestSuite() { RegisteredOptions::restore(); }
 
     void SetUp() override {
         owner_ = std::make_unique<SearchThread>(0);
@@ -636,31 +395,14 @@ protected:
         reset_option("Contempt", "0");
     }
 
-    static void reset_option(const char* name, const char* value) { assign_option_value(Options[name], value); }
+    static void reset_option(const char* name, const char* value) { RegisteredOptions::reset(name, value); }
 
     void set_position(const std::string& fen) {
         records_.clear();
         set_from_fen(board, fen, false, owner_.get());
     }
 
-    // The moves of a line played from the board's position, each parsed in
-    // the position it is played from; the board is left as it was.
-    std::vector<Move> line_of(const std::string& text) {
-        Board scratch;
-        copy_board(scratch, board);
-        std::deque<StateRecord> states;
-        std::vector<Move> line;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            Move m = parse_move_text(scratch, word);
-            EXPECT_NE(m, MOVE_NONE) << "not legal: " << word;
-            if (m == MOVE_NONE) break;
-            line.push_back(m);
-            states.emplace_back();
-            make_move_checked(scratch, m, states.back());
-        }
-        return line;
-    }
+    std::vector<Move> line_of(const std::string& text) { return moves_of_line(board, text); }
 
     RootEntry entry(const std::string& line, Value score, Value previous) {
         RootEntry e;
@@ -673,12 +415,9 @@ protected:
     Board board;
 
 private:
-    static OptionTable* saved_options_;
     std::unique_ptr<SearchThread> owner_;
     std::deque<StateRecord> records_;
 };
-
-OptionTable* DriverTest::saved_options_ = nullptr;
 
 }  // namespace
 
@@ -729,14 +468,7 @@ TEST_F(DriverTest, InfoLinesHaveTheirExactText) {
         search_start_time = now_ms() - 1999;
         std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
 
-        std::size_t at = text.find(" time ");
-        ASSERT_NE(at, std::string::npos) << text;
-        int64_t elapsed = std::stoll(text.substr(at + 6));
-        EXPECT_GE(elapsed, 2000);
-        EXPECT_LT(elapsed, 2500);
-        std::string expected = replaced(c.expected, "{T}", std::to_string(elapsed));
-        expected = replaced(expected, "{NPS}", std::to_string(uint64_t(123456) * 1000 / uint64_t(elapsed)));
-        EXPECT_EQ(text, expected);
+        expect_info_text(text, c.expected, 123456, 2000, 2500);
     }
     ThreadPool.threads.clear();
 }

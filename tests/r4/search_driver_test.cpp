@@ -26,6 +26,7 @@
 #include "search/r4/time_budget.h"
 #include "search/sync.h"
 #include "tests/r4/engine_tables.h"
+#include "tests/driver_support.h"
 #include "tests/output_capture.h"
 
 namespace {
@@ -101,15 +102,9 @@ protected:
     static void SetUpTestSuite() {
         ensure_engine_tables();
         if (transposition_table.entry_mask == 0) hash_resize(transposition_table, 4);
-        saved_options_ = new OptionTable(Options);
-        Options = OptionTable();
-        register_options(Options);
+        RegisteredOptions::install();
     }
-    static void TearDownTestSuite() {
-        Options = *saved_options_;
-        delete saved_options_;
-        saved_options_ = nullptr;
-    }
+    static void TearDownTestSuite() { RegisteredOptions::restore(); }
 
     void SetUp() override {
         owner_ = std::make_unique<SearchThread>(0);
@@ -135,28 +130,11 @@ protected:
         reset_option("Contempt Factor", "0");
     }
 
-    static void reset_option(const char* name, const char* value) { assign_option_value(Options[name], value); }
+    static void reset_option(const char* name, const char* value) { RegisteredOptions::reset(name, value); }
 
     void set_position(const std::string& fen) { set_from_fen(board, fen, false, owner_.get()); }
 
-    // The moves of a line played from the board's position, each parsed in
-    // the position it is played from; the board is left as it was.
-    std::vector<Move> line_of(const std::string& text) {
-        Board scratch;
-        copy_board(scratch, board);
-        std::deque<StateRecord> states;
-        std::vector<Move> line;
-        std::istringstream words(text);
-        for (std::string word; words >> word;) {
-            const Move m = parse_move_text(scratch, word);
-            EXPECT_NE(m, MOVE_NONE) << "not legal: " << word;
-            if (m == MOVE_NONE) break;
-            line.push_back(m);
-            states.emplace_back();
-            make_move_checked(scratch, m, states.back());
-        }
-        return line;
-    }
+    std::vector<Move> line_of(const std::string& text) { return moves_of_line(board, text); }
 
     // A root entry whose line ends with MOVE_NONE, as the driver keeps them.
     RootEntry entry(const std::string& line, Value score, Value previous) {
@@ -171,11 +149,8 @@ protected:
     Board board;
 
 private:
-    static OptionTable* saved_options_;
     std::unique_ptr<SearchThread> owner_;
 };
-
-OptionTable* R4Driver::saved_options_ = nullptr;
 
 TEST_F(R4Driver, InfoLinesHaveTheirExactText) {
     // {T} stands for the elapsed milliseconds (+1) and {NPS} for
@@ -224,13 +199,7 @@ TEST_F(R4Driver, InfoLinesHaveTheirExactText) {
         search_start_time = now_ms() - 1999;
         const std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
 
-        const std::size_t at = text.find(" time ");
-        ASSERT_NE(at, std::string::npos) << text;
-        const int64_t elapsed = std::stoll(text.substr(at + 6));
-        EXPECT_GE(elapsed, 2000);
-        std::string expected = replaced(c.expected, "{T}", std::to_string(elapsed));
-        expected = replaced(expected, "{NPS}", std::to_string(uint64_t(123456) * 1000 / uint64_t(elapsed)));
-        EXPECT_EQ(text, expected);
+        expect_info_text(text, c.expected, 123456, 2000);
     }
     ThreadPool.threads.clear();
 }

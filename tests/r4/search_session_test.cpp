@@ -16,147 +16,47 @@
 #include "core/movegen.h"
 #include "core/r4/attacks.h"
 #include "protocol/coordinate_text.h"
+#include "tests/go_session_checks.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
 
 namespace {
 
-// Reads an "info depth" line with its fields in exactly this release's
-// order: "info depth D seldepth S score (cp|mate) V [lowerbound|upperbound]
-// nodes N nps X time T multipv M pv MOVE..."; false for any other shape.
+// This release's "info depth" line: "info depth D seldepth S score
+// (cp|mate) V [lowerbound|upperbound] nodes N nps X time T multipv M pv
+// MOVE..."; "bestmove M ponder P", P "(none)" for a one-move line; "info
+// nodes N time T" right before every "bestmove".
+const GoChecks& go_checks() {
+    static const GoChecks checks(GoForm{{"depth", "seldepth", "score", "nodes", "nps", "time", "multipv", "pv"}, true,
+                                        NodesLine::ALWAYS, ensure_engine_tables});
+    return checks;
+}
+
 bool parse_info_line(const std::string& line, InfoLine& info) {
     return parse_info_fields(line, {"depth", "seldepth", "score", "nodes", "nps", "time", "multipv", "pv"}, info);
 }
 
-std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
-    std::vector<InfoLine> result;
-    for (const std::string& line : lines) {
-        if (!is_info_depth_line(line) || starts_with(line, "info depth 0 ")) continue;
-        InfoLine info;
-        EXPECT_TRUE(parse_info_line(line, info)) << line;
-        result.push_back(info);
-    }
-    return result;
-}
+std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) { return go_checks().info_lines(lines); }
 
-struct BestMove {
-    std::string move;
-    std::string ponder;
-};
+BestMove best_move_of(const std::vector<std::string>& lines) { return go_checks().best_move_of(lines); }
 
-// "bestmove M ponder P", P a move or "(none)"; M "(none)" only with P "(none)".
-BestMove best_move_of(const std::vector<std::string>& lines) {
-    EXPECT_FALSE(lines.empty()) << "no bestmove line";
-    if (lines.empty()) return {};
-    std::istringstream in(lines.back());
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    const bool well_formed = w.size() == 4 && w[0] == "bestmove" && w[2] == "ponder" &&
-                             (is_move_word(w[1]) || (w[1] == "(none)" && w[3] == "(none)")) &&
-                             (is_move_word(w[3]) || w[3] == "(none)");
-    EXPECT_TRUE(well_formed) << lines.back();
-    if (!well_formed) return {};
-    return {w[1], w[3]};
-}
-
-// The "info nodes N time T" line that comes right before "bestmove".
 bool closing_nodes_line(const std::vector<std::string>& lines, uint64_t& nodes, int64_t& time) {
-    if (lines.size() < 2) return false;
-    std::istringstream in(lines[lines.size() - 2]);
-    std::string info, nodes_word, time_word, n, t, rest;
-    in >> info >> nodes_word >> n >> time_word >> t;
-    if (info != "info" || nodes_word != "nodes" || time_word != "time" || !is_number_word(n, false) ||
-        !is_number_word(t, false) || (in >> rest))
-        return false;
-    nodes = std::stoull(n);
-    time = std::stoll(t);
-    return true;
+    return GoChecks::closing_nodes_line(lines, nodes, time);
 }
 
-std::vector<std::string> search(const std::string& commands) {
-    Session session;
-    std::vector<std::string> lines = session.until_bestmove(commands);
-    EXPECT_EQ(session.quit().exit_code, 0);
-    return lines;
-}
+std::vector<std::string> search(const std::string& commands) { return GoChecks::search(commands); }
 
 Move legal_move_of(const std::string& fen, const std::string& moves, const std::string& text) {
-    ensure_engine_tables();
-    Board board;
-    set_from_fen(board, fen, false, nullptr);
-    std::deque<StateRecord> states;
-    std::istringstream words(moves);
-    for (std::string word; words >> word;) {
-        const Move m = parse_move_text(board, word);
-        if (m == MOVE_NONE) return MOVE_NONE;
-        states.emplace_back();
-        make_move_checked(board, m, states.back());
-    }
-    return parse_move_text(board, text);
+    return go_checks().legal_move_of(fen, moves, text);
 }
 
 }  // namespace
 
-TEST(R4GoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) {
-    std::vector<std::string> lines = search("position startpos moves e2e4 e7e5\ngo depth 7\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_FALSE(infos.empty());
-    int expected = 1;
-    for (const InfoLine& info : infos) {
-        EXPECT_EQ(info.multipv, 1);
-        EXPECT_TRUE(info.depth == expected || info.depth == expected + 1) << info.depth;
-        expected = info.depth;
-    }
-    EXPECT_EQ(infos.front().depth, 1);
-    EXPECT_EQ(infos.back().depth, 7);
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
+TEST(R4GoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) { go_checks().depths_in_order_then_one_bestmove(); }
 
-    // The closing nodes line counts what the last info line showed or more.
-    uint64_t nodes = 0;
-    int64_t time = 0;
-    ASSERT_TRUE(closing_nodes_line(lines, nodes, time)) << lines[lines.size() - 2];
-    EXPECT_GE(nodes, infos.back().nodes);
-    EXPECT_GE(time, 1);
+TEST(R4GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
-    // bestmove names the line's first move and ponders on its second.
-    BestMove best = best_move_of(lines);
-    EXPECT_EQ(best.move, infos.back().pv[0]);
-    EXPECT_EQ(best.ponder, infos.back().pv.size() > 1 ? infos.back().pv[1] : "(none)");
-}
-
-TEST(R4GoSession, MatesAreScoredAndPlayed) {
-    struct Case {
-        const char* fen;
-        const char* go;
-        const char* score;
-        const char* move;
-    };
-    const Case cases[] = {
-        {"6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "depth 5", "mate 1", "d1d8"},
-        {"2r3k1/5ppp/8/8/8/8/3R1PPP/3R2K1 w - - 0 1", "depth 6", "mate 2", "d2d8"},
-        // The side to move is mated after its only move: "mate -1".
-        {"2rR2k1/5ppp/8/8/8/8/5PPP/3R2K1 b - - 0 1", "depth 6", "mate -1", "c8d8"},
-        // "go mate 2" ends by itself once the mate is found.
-        {"2r3k1/5ppp/8/8/8/8/3R1PPP/3R2K1 w - - 0 1", "mate 2", "mate 2", "d2d8"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.fen) + " go " + c.go);
-        std::vector<std::string> lines = search(std::string("position fen ") + c.fen + "\ngo " + c.go + "\n");
-        std::vector<InfoLine> infos = info_lines(lines);
-        ASSERT_FALSE(infos.empty());
-        EXPECT_EQ(infos.back().score, c.score);
-        EXPECT_EQ(best_move_of(lines).move, c.move);
-    }
-}
-
-TEST(R4GoSession, MateLimitStopsAtTheFirstIterationThatFindsIt) {
-    std::vector<std::string> lines = search("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo mate 1\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 1u);
-    EXPECT_EQ(infos[0].score, "mate 1");
-    EXPECT_EQ(best_move_of(lines).move, "d1d8");
-}
 
 TEST(R4GoSession, NoLegalMoveAnswersDepthZeroNodesAndNoneTwice) {
     struct Case {
@@ -182,36 +82,9 @@ TEST(R4GoSession, NoLegalMoveAnswersDepthZeroNodesAndNoneTwice) {
     }
 }
 
-TEST(R4GoSession, MultiPvPrintsOneLinePerPrincipalLine) {
-    std::vector<std::string> lines = search("setoption name MultiPV value 3\nposition startpos\ngo depth 5\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 15u);
-    for (std::size_t i = 0; i < infos.size(); ++i) {
-        EXPECT_EQ(infos[i].depth, int(i / 3) + 1);
-        EXPECT_EQ(infos[i].multipv, int(i % 3) + 1);
-        EXPECT_EQ(infos[i].bound, "");
-    }
-    // The three lines of the last depth begin with three different moves,
-    // and bestmove is the first of them.
-    std::set<std::string> first_moves = {infos[12].pv[0], infos[13].pv[0], infos[14].pv[0]};
-    EXPECT_EQ(first_moves.size(), 3u);
-    EXPECT_EQ(best_move_of(lines).move, infos[12].pv[0]);
+TEST(R4GoSession, MultiPvPrintsOneLinePerPrincipalLine) { go_checks().multipv_prints_one_line_per_principal_line(); }
 
-    // With two legal moves only two lines are shown.
-    lines = search("setoption name MultiPV value 3\nposition fen k7/8/8/8/8/8/8/K6q w - - 0 1\ngo depth 3\n");
-    infos = info_lines(lines);
-    ASSERT_EQ(infos.size(), 6u);
-    for (std::size_t i = 0; i < infos.size(); ++i) EXPECT_EQ(infos[i].multipv, int(i % 2) + 1);
-}
-
-TEST(R4GoSession, SearchmovesRestrictsTheChoice) {
-    std::vector<std::string> lines = search("position startpos\ngo depth 6 searchmoves a2a3 h2h3 e2e5\n");
-    std::vector<InfoLine> infos = info_lines(lines);
-    ASSERT_FALSE(infos.empty());
-    for (const InfoLine& info : infos) EXPECT_TRUE(info.pv[0] == "a2a3" || info.pv[0] == "h2h3") << info.pv[0];
-    const std::string best = best_move_of(lines).move;
-    EXPECT_TRUE(best == "a2a3" || best == "h2h3") << best;
-}
+TEST(R4GoSession, SearchmovesRestrictsTheChoice) { go_checks().searchmoves_restrict_the_choice("a2a3 h2h3 e2e5"); }
 
 TEST(R4GoSession, WeakenedPlaySearchesFourLinesButShowsOne) {
     for (const char* level : {"0", "10"}) {
@@ -227,26 +100,7 @@ TEST(R4GoSession, WeakenedPlaySearchesFourLinesButShowsOne) {
     }
 }
 
-TEST(R4GoSession, MoveTimeAndNodeLimitsStopTheSearch) {
-    {
-        const auto start = SessionClock::now();
-        std::vector<std::string> lines = search("position startpos\ngo movetime 300\n");
-        const int64_t elapsed = ms_since(start);
-        EXPECT_GE(elapsed, 300);
-        EXPECT_LT(elapsed, 1500);
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    }
-    {
-        std::vector<std::string> lines = search("position startpos\ngo nodes 20000\n");
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-        uint64_t nodes = 0;
-        int64_t time = 0;
-        ASSERT_TRUE(closing_nodes_line(lines, nodes, time));
-        // The clock checks the count every 10 ms, so it may run a little over.
-        EXPECT_GE(nodes, 20000u);
-        EXPECT_LT(nodes, 20000u + 200000u);
-    }
-}
+TEST(R4GoSession, MoveTimeAndNodeLimitsStopTheSearch) { go_checks().move_time_and_node_limits_stop_the_search(); }
 
 TEST(R4GoSession, ClockSearchesAnswerPromptly) {
     struct Case {
@@ -272,36 +126,9 @@ TEST(R4GoSession, ClockSearchesAnswerPromptly) {
     EXPECT_EQ(session.quit().exit_code, 0);
 }
 
-TEST(R4GoSession, InfiniteSearchWaitsForStop) {
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(400);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    uint64_t nodes = 0;
-    int64_t time = 0;
-    EXPECT_TRUE(closing_nodes_line(lines, nodes, time));
-    EXPECT_GE(time, 400);
-    session.send("isready\n");
-    std::vector<std::string> rest = session.until_line("readyok");
-    EXPECT_EQ(count_prefix(rest, "bestmove"), 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R4GoSession, InfiniteSearchWaitsForStop) { go_checks().infinite_search_waits_for_stop(); }
 
-TEST(R4GoSession, InfiniteSearchThatEndsByItselfStillWaitsForStop) {
-    // Mate is found at once and the deepening ends after depth 100; the
-    // answer still waits for "stop".
-    Session session;
-    session.send("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo infinite\n");
-    session.pause(500);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(best_move_of(lines).move, "d1d8");
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R4GoSession, InfiniteSearchThatEndsByItselfStillWaitsForStop) { go_checks().infinite_search_that_ends_by_itself_still_waits_for_stop(); }
 
 TEST(R4GoSession, BlankLineAfterAnInfiniteSearchRunsGoAgain) {
     // The blank line repeats "go": the infinite search ends first with its
@@ -317,76 +144,20 @@ TEST(R4GoSession, BlankLineAfterAnInfiniteSearchRunsGoAgain) {
     EXPECT_EQ(session.quit().exit_code, 0);
 }
 
-TEST(R4GoSession, PonderhitSwitchesToTheClock) {
-    Session session;
-    session.send("position startpos moves e2e4\ngo ponder wtime 3000 btime 3000\n");
-    session.pause(300);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    const auto start = SessionClock::now();
-    std::vector<std::string> lines = session.until_bestmove("ponderhit\n", 5000);
-    ASSERT_FALSE(lines.empty());
-    // The budget counts from "go": black's maximum with 3 s left is far
-    // below 3 s.
-    EXPECT_LT(ms_since(start), 2000);
-    EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R4GoSession, PonderhitSwitchesToTheClock) { go_checks().ponderhit_switches_to_the_clock(); }
 
 TEST(R4GoSession, PonderhitAfterThePonderSearchIsDoneAnswersAtOnce) {
     // A mate found at once: the pondering search runs through its last
     // depth within a moment and waits for "ponderhit", which then halts it.
-    Session session;
-    session.send("position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1\ngo ponder wtime 60000 btime 60000\n");
-    session.pause(300);
-    for (const std::string& line : session.unread_lines()) EXPECT_FALSE(starts_with(line, "bestmove")) << line;
-    const auto start = SessionClock::now();
-    std::vector<std::string> lines = session.until_bestmove("ponderhit\n", 3000);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_LT(ms_since(start), 1000);
-    EXPECT_EQ(best_move_of(lines).move, "d1d8");
-    EXPECT_EQ(session.quit().exit_code, 0);
+    go_checks().ponderhit_after_the_ponder_search_is_done_answers_at_once("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "d1d8");
 }
 
-TEST(R4GoSession, QuitDuringASearchAnswersOnceAndExits) {
-    for (const char* go : {"go infinite", "go depth 60", "go ponder wtime 1000 btime 1000"}) {
-        SCOPED_TRACE(go);
-        Session session;
-        session.send(std::string("position startpos\n") + go + "\n");
-        session.pause(150);
-        EngineResult result = session.quit(3000);
-        EXPECT_FALSE(result.timed_out);
-        EXPECT_EQ(result.exit_code, 0);
-        EXPECT_EQ(count_prefix(result.out_lines(), "bestmove"), 1);
-    }
-}
+TEST(R4GoSession, QuitDuringASearchAnswersOnceAndExits) { go_checks().quit_during_a_search_answers_once_and_exits(); }
 
-TEST(R4GoSession, GoDuringAnInfiniteSearchEndsItFirst) {
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(150);
-    session.send("go depth 3\n");
-    std::vector<std::string> first = session.until_line("bestmove");
-    ASSERT_FALSE(first.empty());
-    std::vector<std::string> second = session.until_line("bestmove");
-    ASSERT_FALSE(second.empty());
-    // The second search printed its own depths from 1 on.
-    std::vector<InfoLine> infos = info_lines(second);
-    ASSERT_FALSE(infos.empty());
-    EXPECT_EQ(infos.front().depth, 1);
-    EXPECT_EQ(infos.back().depth, 3);
-    session.send("isready\n");
-    EXPECT_EQ(count_prefix(session.until_line("readyok"), "bestmove"), 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R4GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
 
 TEST(R4GoSession, BadGoWordsNeitherCrashNorHangNorOverrunTheClock) {
-    // Each "go" answers with one legal bestmove, soon; under a clock the
-    // answer comes within the budget's maximum time for the words as read.
-    struct Case {
-        const char* go;
-        int max_ms;  // wall time allowed for the answer
-    };
-    const Case cases[] = {
+    go_checks().go_words_answer_in_time({
         {"go wtime -5000 btime -5000", 500},
         {"go wtime 1000 btime 1000 winc -2147483648 binc -2147483648", 1000},
         {"go wtime 99999999999 btime 99999999999", 500},
@@ -407,24 +178,8 @@ TEST(R4GoSession, BadGoWordsNeitherCrashNorHangNorOverrunTheClock) {
         {"go mate -2147483648 depth 3", 2000},
         {"go mate 2147483647 depth 3", 2000},
         {"go searchmoves", 500},
-        {"go ponder", 500},  // answered after the ponderhit below
-    };
-    Session session;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.go);
-        session.send("position startpos\nisready\n");
-        ASSERT_FALSE(session.until_line("readyok").empty());
-        const auto start = SessionClock::now();
-        const bool ponder = std::string(c.go) == "go ponder";
-        std::vector<std::string> lines =
-            session.until_bestmove(std::string(c.go) + "\n" + (ponder ? "ponderhit\n" : ""), 5000);
-        const int64_t elapsed = ms_since(start);
-        ASSERT_FALSE(lines.empty()) << "no answer";
-        EXPECT_LE(elapsed, c.max_ms);
-        EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-        EXPECT_NE(legal_move_of(START_FEN, "", best_move_of(lines).move), MOVE_NONE) << lines.back();
-    }
-    EXPECT_EQ(session.quit().exit_code, 0);
+        {"go ponder", 500},
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -472,13 +227,7 @@ TEST(R4GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) {
 // Games between two engine processes.
 // ---------------------------------------------------------------------------
 
-TEST(R4GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
-    ensure_engine_tables();
-    const int plies = play_refereed_game(2000, 20, 40, [](const std::vector<std::string>& lines) {
-        return best_move_of(lines).move;
-    });
-    EXPECT_GT(plies, 10);
-}
+TEST(R4GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 
 TEST(R4GoSession, ThreadCountChangesBetweenSearches) {
     // The pool grows and shrinks between searches; idle helpers poll or
