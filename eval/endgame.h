@@ -12,7 +12,9 @@
 //
 // Every release shares these classes. The functions that compute alike in
 // all of them are in eval/endgame_common.cpp; each release defines the
-// others in its own file (eval/endgame.cpp, eval/r4/endgame.cpp).
+// others in its own files (release 6: eval/endgame.cpp and
+// eval/endgame_rules.cpp, which release Tessel shares; release 4:
+// eval/r4/endgame.cpp and eval/r4/endgame_variants.cpp).
 #pragma once
 
 #include "core/board.h"
@@ -143,7 +145,7 @@ public:
     ScaleFactor scale(const Board& board) const override;
 };
 
-// Release 6 only: release 4 registers no KRPKB rule.
+// Releases 6 and Tessel: release 4 registers no KRPKB rule.
 class ScalingKrpkb final : public ScalingFunction {
 public:
     explicit ScalingKrpkb(Color strong) : ScalingFunction(strong) {}

@@ -89,6 +89,23 @@ Value krkn_value(const Board& board, Color strong, const int (&knight_distance_b
     return from_side_to_move(board, strong, EdgePushBonus[bk] + knight_distance_bonus[distance(bk, n)]);
 }
 
+Square wrong_bishop_corner(const Board& board, Color strong) {
+    const int pf = file_of(first_piece(board, strong, PAWN));
+    if ((pf != 0 && pf != 7) || (pieces_of(board, strong, PAWN) & ~FileSet[pf])) return SQ_NONE;
+    const Square q = relative_square(strong, make_square(pf, 7));
+    return same_colour(first_piece(board, strong, BISHOP), q) ? SQ_NONE : q;
+}
+
+Square knight_file_weak_pawn(const Board& board, Color strong) {
+    const Color weak = ~strong;
+    const int pf = file_of(first_piece(board, strong, PAWN));
+    if ((pf != 1 && pf != 6) || (pieces_of(board, PAWN) & ~FileSet[pf]) || board.state->non_pawn_material[weak] != 0 ||
+        board.piece_count[weak][PAWN] < 1)
+        return SQ_NONE;
+    const Bitboard weak_pawns = pieces_of(board, weak, PAWN);
+    return weak == WHITE ? lowest_bit(weak_pawns) : highest_bit(weak_pawns);
+}
+
 bool weak_king_stalemated(const Board& board, Color weak) {
     if (board.side_to_move != weak) return false;
     LegalMoveArray moves(board);

@@ -66,6 +66,15 @@ Value kbnk_value(const Board& board, Color strong, Value known_win, int light_mi
 // knight, by the release's table of the king-knight distance.
 Value krkn_value(const Board& board, Color strong, const int (&knight_distance_bonus)[8]);
 
+// Bishop and pawns: the promotion square of the strong side's pawns when
+// all of them stand on one rook file and the bishop does not control that
+// square, else SQ_NONE.
+Square wrong_bishop_corner(const Board& board, Color strong);
+// Bishop and pawns: the weak side's least advanced pawn when every pawn on
+// the board stands on the file of the strong side's first pawn, that file
+// is a knight file, and the weak side has pawns and no pieces; else SQ_NONE.
+Square knight_file_weak_pawn(const Board& board, Color strong);
+
 // Lone king: whether the weak side, to move, has no legal move; and the
 // strong side's material with the push-to-edge and king-proximity terms,
 // before any sure-win score.

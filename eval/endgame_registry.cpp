@@ -7,23 +7,8 @@ const char* const ENDGAME_SCALING_CODES[8] = {"KNPK",  "KNPKB", "KRPKR",  "KRPKB
 void init_endgame_registry(EndgameRegistry& registry) {
     free_endgame_registry(registry);
 
-    register_endgame<EndgameKpk>(registry, "KPK");
-    register_endgame<EndgameKnnk>(registry, "KNNK");
-    register_endgame<EndgameKbnk>(registry, "KBNK");
-    register_endgame<EndgameKrkp>(registry, "KRKP");
-    register_endgame<EndgameKrkb>(registry, "KRKB");
-    register_endgame<EndgameKrkn>(registry, "KRKN");
-    register_endgame<EndgameKqkp>(registry, "KQKP");
-    register_endgame<EndgameKqkr>(registry, "KQKR");
-
-    register_endgame<ScalingKnpk>(registry, "KNPK");
-    register_endgame<ScalingKnpkb>(registry, "KNPKB");
-    register_endgame<ScalingKrpkr>(registry, "KRPKR");
-    register_endgame<ScalingKrpkb>(registry, "KRPKB");
-    register_endgame<ScalingKbpkb>(registry, "KBPKB");
-    register_endgame<ScalingKbpkn>(registry, "KBPKN");
-    register_endgame<ScalingKbppkb>(registry, "KBPPKB");
-    register_endgame<ScalingKrppkrp>(registry, "KRPPKRP");
+    register_common_value_codes(registry);
+    register_common_scaling_codes<true>(registry);
 }
 
 std::string endgame_code_fen(const std::string& code, Color strong) {

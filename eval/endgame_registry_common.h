@@ -79,6 +79,36 @@ void register_endgame(EndgameRegistry& registry, const std::string& code) {
         endgame_detail::store_in(registry, endgame_code_key(code, strong), new T(strong));
 }
 
+// The registration steps the releases' code lists share. The maps are
+// ordered by key, so the order of registration shows only where two codes
+// have one key.
+//
+// Release 6's eight value codes, which releases 4, Tessel and 3 register too.
+inline void register_common_value_codes(EndgameRegistry& registry) {
+    register_endgame<EndgameKpk>(registry, "KPK");
+    register_endgame<EndgameKnnk>(registry, "KNNK");
+    register_endgame<EndgameKbnk>(registry, "KBNK");
+    register_endgame<EndgameKrkp>(registry, "KRKP");
+    register_endgame<EndgameKrkb>(registry, "KRKB");
+    register_endgame<EndgameKrkn>(registry, "KRKN");
+    register_endgame<EndgameKqkp>(registry, "KQKP");
+    register_endgame<EndgameKqkr>(registry, "KQKR");
+}
+
+// Release 6's eight scaling codes; releases 4 and 3 have no "KRPKB" rule
+// (nor its function in their programs).
+template <bool WithKrpkb>
+void register_common_scaling_codes(EndgameRegistry& registry) {
+    register_endgame<ScalingKnpk>(registry, "KNPK");
+    register_endgame<ScalingKnpkb>(registry, "KNPKB");
+    register_endgame<ScalingKrpkr>(registry, "KRPKR");
+    if constexpr (WithKrpkb) register_endgame<ScalingKrpkb>(registry, "KRPKB");
+    register_endgame<ScalingKbpkb>(registry, "KBPKB");
+    register_endgame<ScalingKbpkn>(registry, "KBPKN");
+    register_endgame<ScalingKbppkb>(registry, "KBPPKB");
+    register_endgame<ScalingKrppkrp>(registry, "KRPPKRP");
+}
+
 // nullptr when nothing is registered under the key.
 const EndgameFunction* lookup_value_function(const EndgameRegistry& registry, HashKey material_key);
 const ScalingFunction* lookup_scaling_function(const EndgameRegistry& registry, HashKey material_key);

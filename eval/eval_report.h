@@ -5,6 +5,7 @@
 
 #include "core/board.h"
 #include "core/types.h"
+#include "eval/report_format.h"
 
 enum EvalTerm : int {
     TERM_PAWN = 1,
@@ -36,6 +37,18 @@ extern EvalTrace Trace;
 // using at the same time (the command loop keeps one of its own).
 std::string trace_evaluation(const Board& board);
 std::string evaluation_report(const Board& board);
+
+// One row of the report table: its name and the term it shows.
+struct ReportRow {
+    const char* name;
+    EvalTerm term;
+};
+
+// The report in the release's layout: the header lines, the rows in order,
+// the rule, the "Total" row and the value from white's side. Clears the
+// trace and runs the traced evaluation first.
+std::string evaluation_report_with(const Board& board, const ReportLayout& layout, const ReportRow* rows,
+                                   int row_count);
 
 // The traced twin of evaluate: same result, and fills Trace.
 Value evaluate_traced(const Board& board);

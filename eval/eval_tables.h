@@ -4,6 +4,7 @@
 
 #include "core/types.h"
 #include "eval/eval_terms_common.h"  // OutpostBonus, SpaceMask
+#include "eval/piece_tables.h"       // MobilityBonus and the shared piece constants
 
 enum EvalWeightIndex : int {
     WEIGHT_MOBILITY = 0,
@@ -21,21 +22,13 @@ inline constexpr ScorePair EvalWeights[5] = {
 
 inline constexpr int KingAttackWeights[PIECE_TYPE_NB] = {0, 0, 6, 2, 5, 5, 0, 0};
 
-// [piece type][number of squares counted].
-extern const ScorePair MobilityBonus[PIECE_TYPE_NB][32];
-
 inline constexpr ScorePair ThreatenedByPawn[PIECE_TYPE_NB] = {
     make_score(0, 0),    make_score(0, 0),    make_score(87, 118), make_score(84, 122),
     make_score(114, 203), make_score(121, 217), make_score(0, 0),    make_score(0, 0),
 };
 
-inline constexpr ScorePair TRAPPED_BISHOP_A1H1 = make_score(50, 50);
 inline constexpr ScorePair UNSTOPPABLE_PAWN = make_score(0, 20);
 inline constexpr ScorePair TRAPPED_ROOK = make_score(92, 0);
-inline constexpr ScorePair MINOR_BEHIND_PAWN = make_score(16, 0);
-inline constexpr ScorePair BISHOP_PAWNS = make_score(8, 12);
-inline constexpr ScorePair ROOK_ON_SEMI_OPEN_FILE = make_score(19, 10);
-inline constexpr ScorePair ROOK_ON_OPEN_FILE = make_score(43, 21);
 inline constexpr ScorePair ROOK_ON_PAWN = make_score(7, 27);
 
 // [0 defended, 1 weak][0 minor attacker, 1 major attacker][target type].

@@ -153,6 +153,17 @@ inline KingAttackSquares king_attack_squares(const Board& board, const Bitboard 
     return k;
 }
 
+// The attack units of the checks an attacker can give the king, as
+// releases 5 and Tessel count them: contact checks by a queen (24) or a
+// rook (16), double when the attacker is to move, and checks from a
+// distance by a queen (12), rook (8), bishop (2) or knight (3).
+inline int check_units(const KingAttackSquares& k, bool attacker_to_move) {
+    const int contact = attacker_to_move ? 2 : 1;
+    return 24 * contact * popcount(k.queen_contact) + 16 * contact * popcount(k.rook_contact) +
+           12 * popcount(k.queen_checks) + 8 * popcount(k.rook_checks) + 2 * popcount(k.bishop_checks) +
+           3 * popcount(k.knight_checks);
+}
+
 // The base bonus of Us's passed pawn on s: r counts its ranks from the
 // second (0) to the seventh (5), rr = r (r - 1) weighs the advanced ones.
 struct PassedPawnBase {

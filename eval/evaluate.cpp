@@ -12,6 +12,7 @@
 #include "eval/eval_tables.h"
 #include "eval/eval_terms.h"
 #include "eval/eval_terms_common.h"
+#include "eval/piece_chain.h"
 #include "eval/pawns_common.h"
 #include "eval/traced_twin.h"
 #include "search/threads.h"
@@ -20,129 +21,25 @@ namespace {
 
 constexpr Value SPACE_MATERIAL_THRESHOLD = 11756;
 
-// ---------------------------------------------------------------------------
-// Context set-up
-// ---------------------------------------------------------------------------
-
-template <Color Us>
-void init_eval_context(const Board& board, EvalContext& ctx) {
-    constexpr Color Them = ~Us;
-    constexpr int Down = Us == WHITE ? -8 : 8;
-
-    ctx.pinned[Us] = slider_blockers(board, Us, Us);
-
-    const Bitboard b = LeaperAttacks[W_KING][king_square(board, Them)];
-    ctx.attacked_by[Them][KING] = b;
-    ctx.attacked_by[Us][PAWN] = ctx.attacked_by[Us][0] = ctx.pawn_entry->pawn_attacks[Us];
-
-    if (board.state->non_pawn_material[Us] > QUEEN_VALUE_MG - 1) {
-        ctx.king_ring[Them] = b | shift_bits<Down>(b);
-        ctx.king_attacker_count[Us] = popcount(b & ctx.attacked_by[Us][PAWN]);
-    } else {
-        ctx.king_ring[Them] = 0;
-        ctx.king_attacker_count[Us] = 0;
+// What this release weighs its own way in the shared piece chain and
+// middle terms.
+struct Terms {
+    static bool attacks_king(const Board& board, Color us) {
+        return board.state->non_pawn_material[us] > QUEEN_VALUE_MG - 1;
     }
-    ctx.king_attacker_weight[Us] = 0;
-    ctx.king_adjacent_attack_count[Us] = 0;
-}
-
-// ---------------------------------------------------------------------------
-// Piece terms
-// ---------------------------------------------------------------------------
-
-template <Color Us, PieceType Pt>
-ScorePair evaluate_outpost(const Board& board, const EvalContext& ctx, Square s) {
-    const int v = outpost_value<Us, Pt>(board, ctx.attacked_by[Us][PAWN], s);
-    return make_score(2 * v, v / 2);
-}
-
-constexpr EvalTerm piece_term(PieceType pt) { return EvalTerm(pt); }
-
-// One link of the piece chain: knights, bishops, rooks, queens, each white
-// then black. Returns this link's score minus the rest of the chain, so the
-// head gives white's pieces minus black's.
-template <PieceType Pt, Color Us, bool Traced>
-ScorePair evaluate_pieces(const Board& board, EvalContext& ctx, ScorePair mobility[COLOR_NB],
-                          const Bitboard mobility_area[COLOR_NB]) {
-    constexpr Color Them = ~Us;
-    constexpr int Up = Us == WHITE ? 8 : -8;
-
-    ScorePair score;
-    ctx.attacked_by[Us][Pt] = 0;
-    const Square ksq = king_square(board, Us);
-    const Square* list = board.piece_list[Us][Pt];
-
-    for (int i = 0; i < board.piece_count[Us][Pt]; ++i) {
-        const Square s = list[i];
-
-        Bitboard b;
-        if constexpr (Pt == KNIGHT)
-            b = LeaperAttacks[W_KNIGHT][s];
-        else if constexpr (Pt == BISHOP)
-            b = bishop_attacks(s, all_pieces(board) ^ pieces_of(board, Us, QUEEN));
-        else if constexpr (Pt == ROOK)
-            b = rook_attacks(s, all_pieces(board) ^ pieces_of(board, Us, ROOK, QUEEN));
-        else
-            b = queen_attacks(s, all_pieces(board));
-
-        if (ctx.pinned[Us] & SquareBit[s]) b &= LineThrough[ksq][s];
-
-        ctx.attacked_by[Us][Pt] |= b;
-        ctx.attacked_by[Us][0] |= b;
-
-        if (b & ctx.king_ring[Them]) {
-            ctx.king_attacker_count[Us]++;
-            ctx.king_attacker_weight[Us] += KingAttackWeights[Pt];
-            const Bitboard adjacent = b & ctx.attacked_by[Them][KING];
-            if (adjacent) ctx.king_adjacent_attack_count[Us] += popcount(adjacent);
-        }
-
-        Bitboard area = mobility_area[Us];
-        if constexpr (Pt == QUEEN)
-            area &= ~(ctx.attacked_by[Them][KNIGHT] | ctx.attacked_by[Them][BISHOP] |
-                      ctx.attacked_by[Them][ROOK]);
-        const int mob = popcount(b & area);
-        mobility[Us] += MobilityBonus[Pt][mob];
-
-        if (ctx.attacked_by[Them][PAWN] & SquareBit[s]) score -= ThreatenedByPawn[Pt];
-
-        if constexpr (Pt == KNIGHT || Pt == BISHOP) {
-            if (!(pieces_of(board, Them, PAWN) & PawnSpanAhead[Us][s]))
-                score += evaluate_outpost<Us, Pt>(board, ctx, s);
-            if (relative_rank(Us, s) < 4 && (pieces_of(board, PAWN) & SquareBit[s + Up]))
-                score += MINOR_BEHIND_PAWN;
-        }
-
-        if constexpr (Pt == BISHOP) {
-            score -= BISHOP_PAWNS * pawns_on_same_colour(*ctx.pawn_entry, Us, s);
-
-            score -= TRAPPED_BISHOP_A1H1 * trapped_bishop_count<Us>(board, s);
-        }
-
-        if constexpr (Pt == ROOK) {
-            if (relative_rank(Us, s) >= 4)
-                score += ROOK_ON_PAWN *
-                         popcount(pieces_of(board, Them, PAWN) & EmptyBoardAttacks[ROOK][s]);
-
-            const PawnCacheEntry& pe = *ctx.pawn_entry;
-            const int rf = file_of(s);
-            if (file_is_semi_open(pe, Us, rf)) {
-                score += file_is_semi_open(pe, Them, rf) ? ROOK_ON_OPEN_FILE : ROOK_ON_SEMI_OPEN_FILE;
-            } else if (mob <= 3 && rook_boxed_in<Us>(s, ksq, pe.semi_open_files[Us])) {
-                score -= (TRAPPED_ROOK - make_score(22 * mob, 0)) * trapped_rook_factor<Us>(board);
-            }
-        }
-    }
-
-    trace<Traced>(piece_term(Pt), Us, score);
-
-    if constexpr (Pt == QUEEN && Us == BLACK) {
-        return score;
-    } else {
-        constexpr PieceType NextPt = Us == WHITE ? Pt : PieceType(Pt + 1);
-        return score - evaluate_pieces<NextPt, Them, Traced>(board, ctx, mobility, mobility_area);
-    }
-}
+    static constexpr const int (&KING_ATTACK_WEIGHT)[PIECE_TYPE_NB] = KingAttackWeights;
+    static constexpr const ScorePair (&THREATENED_BY_PAWN)[PIECE_TYPE_NB] = ThreatenedByPawn;
+    static constexpr ScorePair outpost(int v) { return make_score(2 * v, v / 2); }
+    static constexpr ScorePair ROOK_ON_PAWN = ::ROOK_ON_PAWN;
+    static constexpr ScorePair TRAPPED_ROOK = ::TRAPPED_ROOK;
+    static constexpr int TRAPPED_ROOK_STEP = 22;
+    static constexpr bool OWN_BLOCKER_BONUS = true;
+    static constexpr ScorePair mobility_weight() { return EvalWeights[WEIGHT_MOBILITY]; }
+    // This release's own terms, in the shared order of the middle terms.
+    template <Color Us, bool Traced> static ScorePair king_safety(const Board& board, EvalContext& ctx);
+    template <Color Us, bool Traced> static ScorePair threats(const Board& board, const EvalContext& ctx);
+    template <Color Us, bool Traced> static ScorePair passed_pawns(const Board& board, const EvalContext& ctx);
+};
 
 // ---------------------------------------------------------------------------
 // King safety
@@ -167,7 +64,7 @@ ScorePair pawn_king_safety_of(const Board& board, PawnCacheEntry& entry, Square 
 }
 
 template <Color Us, bool Traced>
-ScorePair evaluate_king_safety(const Board& board, EvalContext& ctx) {
+ScorePair Terms::king_safety(const Board& board, EvalContext& ctx) {
     constexpr Color Them = ~Us;
     const Square ksq = king_square(board, Us);
     PawnCacheEntry& pe = *ctx.pawn_entry;
@@ -207,7 +104,7 @@ ScorePair evaluate_king_safety(const Board& board, EvalContext& ctx) {
 // ---------------------------------------------------------------------------
 
 template <Color Us, bool Traced>
-ScorePair evaluate_threats(const Board& board, const EvalContext& ctx) {
+ScorePair Terms::threats(const Board& board, const EvalContext& ctx) {
     constexpr Color Them = ~Us;
     const Bitboard* us_att = ctx.attacked_by[Us];
     const Bitboard* them_att = ctx.attacked_by[Them];
@@ -239,50 +136,8 @@ ScorePair evaluate_threats(const Board& board, const EvalContext& ctx) {
 }
 
 template <Color Us, bool Traced>
-ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
-    constexpr Color Them = ~Us;
-    constexpr int Up = Us == WHITE ? 8 : -8;
-    const bool fewer_pawns = board.piece_count[Us][PAWN] < board.piece_count[Them][PAWN];
-    ScorePair score;
-
-    Bitboard passed = ctx.pawn_entry->passed_pawns[Us];
-    while (passed) {
-        const Square s = pop_lowest_bit(passed);
-        assert(relative_rank(Us, s) < 7);  // the pawn entry records none on the last rank
-        auto [r, rr, mg, eg] = passed_pawn_base<Us>(s);
-
-        if (rr) {
-            const Square block = s + Up;
-            eg += passed_pawn_king_term<Us>(board, block, rr);
-
-            if (piece_on(board, block) == NO_PIECE) {
-                const Bitboard path = FileAhead[Us][s];
-                const Bitboard behind = sliders_behind<Us>(board, s);
-                const Bitboard defended_path =
-                    (behind & pieces_of(board, Us)) ? path : path & ctx.attacked_by[Us][0];
-                const Bitboard unsafe_path =
-                    (behind & pieces_of(board, Them))
-                        ? path
-                        : path & (ctx.attacked_by[Them][0] | pieces_of(board, Them));
-
-                int k = !unsafe_path ? 15 : !(unsafe_path & SquareBit[block]) ? 9 : 0;
-                if (defended_path == path)
-                    k += 6;
-                else if (defended_path & SquareBit[block])
-                    k += 4;
-                mg += k * rr;
-                eg += k * rr;
-            } else if (pieces_of(board, Us) & SquareBit[block]) {
-                mg += 3 * rr + 2 * r + 3;
-                eg += rr + 2 * r;
-            }
-        }
-
-        if (fewer_pawns) eg += eg / 4;
-        score += make_score(mg, eg);
-    }
-
-    score = apply_weight(score, EvalWeights[WEIGHT_PASSED_PAWNS]);
+ScorePair Terms::passed_pawns(const Board& board, const EvalContext& ctx) {
+    const ScorePair score = apply_weight(passed_pawn_sum<Terms, Us>(board, ctx), EvalWeights[WEIGHT_PASSED_PAWNS]);
     trace<Traced>(TERM_PASSED, Us, score);
     return score;
 }
@@ -360,27 +215,8 @@ Value evaluate_board(const Board& board) {
     EvalContext ctx;
     ctx.material_entry = &me;
     ctx.pawn_entry = &pe;
-    init_eval_context<WHITE>(board, ctx);
-    init_eval_context<BLACK>(board, ctx);
-    ctx.attacked_by[WHITE][0] |= ctx.attacked_by[WHITE][KING];
-    ctx.attacked_by[BLACK][0] |= ctx.attacked_by[BLACK][KING];
-
-    const Bitboard mobility_area[COLOR_NB] = {
-        ~(pieces_of(board, WHITE, PAWN, KING) | ctx.attacked_by[BLACK][PAWN]),
-        ~(pieces_of(board, BLACK, PAWN, KING) | ctx.attacked_by[WHITE][PAWN]),
-    };
     ScorePair mobility[COLOR_NB];
-
-    score += evaluate_pieces<KNIGHT, WHITE, Traced>(board, ctx, mobility, mobility_area);
-    score += apply_weight(mobility[WHITE] - mobility[BLACK], EvalWeights[WEIGHT_MOBILITY]);
-
-    // White's instance of each term runs before black's.
-    const ScorePair white_king = evaluate_king_safety<WHITE, Traced>(board, ctx);
-    score += white_king - evaluate_king_safety<BLACK, Traced>(board, ctx);
-    const ScorePair white_threats = evaluate_threats<WHITE, Traced>(board, ctx);
-    score += white_threats - evaluate_threats<BLACK, Traced>(board, ctx);
-    const ScorePair white_passed = evaluate_passed_pawns<WHITE, Traced>(board, ctx);
-    score += white_passed - evaluate_passed_pawns<BLACK, Traced>(board, ctx);
+    score += middle_terms<Terms, Traced>(board, ctx, mobility);
 
     const Value* npm = st->non_pawn_material;
     if (npm[WHITE] == 0 && npm[BLACK] == 0) {

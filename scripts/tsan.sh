@@ -2,31 +2,62 @@
 # Builds the engines and their tests with the thread sanitizer and runs short
 # multi-thread benchmarks and the thread and session tests of each program.
 # The only races allowed are the lock-free tables listed in tests/data/tsan.supp.
+# The programs' runs go side by side, each in order within itself; the
+# sessions that assert wall-clock bounds are left to the plain and
+# address-sanitizer stages (the sanitizer slows a search several times).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNEL_TSAN=ON -DQUARNEL_BENCHMARKS=OFF >/dev/null
 cmake --build build-tsan -j"$(nproc)" --target quarnel quarnel-alt quarnel_tests quarnel-4 quarnel_4_tests \
   quarnel-tessel quarnel_tessel_tests quarnel-5 quarnel_5_tests quarnel-3 quarnel_3_tests
 export TSAN_OPTIONS="suppressions=$PWD/tests/data/tsan.supp exitcode=66 second_deadlock_stack=1"
+b=./build-tsan
 
-# Release "6 RC3"
-./build-tsan/quarnel bench 16 4 7 >/dev/null
-./build-tsan/quarnel bench 16 8 6 >/dev/null
-./build-tsan/quarnel_tests --gtest_brief=1 \
-  --gtest_filter='ThreadPoolSession.*:ThreadLifecycle.*:SearchThreadObject.*:AutoResetEvent.*:TimedWait.*:GoSession.*:UciSession.*-GoSession.FastGame*:GoSession.ClockSearch*:GoSession.*BenchNodeCounts*'
+release_6() {
+  $b/quarnel bench 16 4 7 >/dev/null
+  $b/quarnel bench 16 8 6 >/dev/null
+  $b/quarnel_tests --gtest_brief=1 \
+    --gtest_filter='ThreadPoolSession.*:ThreadLifecycle.*:SearchThreadObject.*:AutoResetEvent.*:TimedWait.*:GoSession.*:UciSession.*-GoSession.FastGame*:GoSession.ClockSearch*:GoSession.*BenchNodeCounts*'
+}
 
-# Release "4"
-./build-tsan/quarnel-4 bench 16 4 7 >/dev/null
-./build-tsan/quarnel-4 bench 16 8 9 >/dev/null
-./build-tsan/quarnel_4_tests --gtest_brief=1 \
-  --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*:R4GoSession.MoveTime*'
+release_4() {
+  $b/quarnel-4 bench 16 4 7 >/dev/null
+  $b/quarnel-4 bench 16 8 9 >/dev/null
+  $b/quarnel_4_tests --gtest_brief=1 \
+    --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*:R4GoSession.MoveTime*'
+}
 
-# Releases "Tessel", "5" and "3": their searches split through the thread
-# layers of releases 4 and 6 until their own exist.
-for program in quarnel-tessel quarnel-5 quarnel-3; do
-  ./build-tsan/$program bench 16 4 6 >/dev/null
+release_tessel() {
+  $b/quarnel-tessel bench 16 4 6 >/dev/null
+  $b/quarnel-tessel bench 16 8 8 >/dev/null
+  $b/quarnel_tessel_tests --gtest_brief=1 \
+    --gtest_filter='TesselGoSession.*:TesselUciSession.*:TesselThreads*:TesselSplit*:TesselClock*-TesselGoSession.FastGame*:TesselGoSession.TwoSecond*:TesselGoSession.MoveTime*:TesselThreadsSession.ThePoolGrows*'
+}
+
+release_5() {
+  $b/quarnel-5 bench 16 4 6 >/dev/null
+  $b/quarnel-5 bench 16 8 8 >/dev/null
+  $b/quarnel_5_tests --gtest_brief=1 \
+    --gtest_filter='R5Session.*:R5GoSession.*:R5ThreadPool.*:R5ThreadsSession.*-R5GoSession.FastGame*:R5GoSession.*Clock*:R5GoSession.MoveTime*:R5GoSession.*NodeCounts*:R5ThreadsSession.ThreadsChanged*:R5ThreadsSession.QuitDuring*'
+}
+
+release_3() {
+  $b/quarnel-3 bench 16 4 6 >/dev/null
+  $b/quarnel-3 bench 16 8 8 >/dev/null
+  $b/quarnel_3_tests --gtest_brief=1 \
+    --gtest_filter='R3GoSession.*:R3Session.*:R3ThreadStart.*:R3ThreadObjects.*:R3ThreadPool.*:R3SplitHelpers.*:R3ThreadsSession.*-R3GoSession.FastGame*:R3GoSession.NodeTimeAndClock*:R3ThreadsSession.QuitDuring*'
+}
+
+runs=(release_6 release_4 release_tessel release_5 release_3)
+pids=()
+for run in "${runs[@]}"; do
+  (set -e; "$run") > "$b/$run.log" 2>&1 &
+  pids+=($!)
 done
-./build-tsan/quarnel_tessel_tests --gtest_brief=1 --gtest_filter='TesselGoSession.*:TesselUciSession.*'
-./build-tsan/quarnel_5_tests --gtest_brief=1 --gtest_filter='R5Session.*'
-./build-tsan/quarnel_3_tests --gtest_brief=1 \
-  --gtest_filter='R3GoSession.*:R3Session.*:R3ThreadStart.*-R3GoSession.FastGame*:R3GoSession.NodeTimeAndClock*'
+failed=0
+for i in "${!runs[@]}"; do
+  if wait "${pids[$i]}"; then status=passed; else status=FAILED; failed=1; fi
+  echo "-- ${runs[$i]}: $status"
+  if [ "$status" = passed ]; then tail -n 2 "$b/${runs[$i]}.log"; else cat "$b/${runs[$i]}.log"; fi
+done
+[ "$failed" = 0 ]

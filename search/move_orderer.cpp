@@ -28,8 +28,6 @@ void MoveOrderer::fill_killers(MoveOrderer& o) {
 
 Value MoveOrderer::exchange_value(const Board& board, Move m) { return static_exchange(board, m); }
 
-Move MoveOrderer::quiesce_tt_move(const Board&, Move tt_move) { return tt_move; }
-
 void orderer_init_main(MoveOrderer& o, const Board& board, Move tt_move, Depth depth,
                        const PieceSquareStats& history, const Move* counter_moves,
                        const Move* followup_moves, const SearchFrame* frame) {

@@ -10,6 +10,7 @@
 #include "core/movegen.h"
 #include "core/types.h"
 #include "search/move_orderer_base.h"
+#include "search/move_orderer_limits.h"
 
 struct SplitRecord;
 
@@ -17,9 +18,6 @@ struct SplitRecord;
 // Statistics tables (HistoryTable, GainTable and CounterMoveTable are shared
 // with the other releases, see move_orderer_base.h).
 // ---------------------------------------------------------------------------
-
-// Largest magnitude a history entry ever reaches.
-constexpr int HISTORY_LIMIT = 249;
 
 // Quiet moves that caused a cut-off after the move two plies back, newest first.
 extern MovePairStats FollowupTable;
@@ -35,22 +33,19 @@ constexpr int ORDER_KILLER_SLOTS = 6;  // killer pair, two counter moves, two fo
 struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
     Move followup_moves[2];
 
-    // The remaining quiet moves are sorted from depth 3 on.
-    static constexpr Depth QUIET_SORT_DEPTH = 3;
-    // Captures among the evasions come before the quiet ones, losing
-    // evasions after all of them.
-    static constexpr int EVASION_BIAS = 250;
-    // Quiescence tries quiet checks from depth 0 up, captures only from -1
-    // to -4, and below that only recaptures.
-    static constexpr Depth QCHECKS_DEPTH = 0;
-    static constexpr Depth QUIESCE_DEPTH = -4;
+    // The release's numbers (search/move_orderer_limits.h).
+    static constexpr Depth QUIET_SORT_DEPTH = ORDER_QUIET_SORT_DEPTH;
+    static constexpr int EVASION_BIAS = ORDER_EVASION_BIAS;
+    static constexpr Depth QCHECKS_DEPTH = ORDER_QCHECKS_DEPTH;
+    static constexpr Depth QUIESCE_DEPTH = ORDER_QUIESCE_DEPTH;
 
     // Entering the killer stage: the killer pair of the node's frame, the
     // counter moves, then the follow-up moves, each unless already listed.
     static void fill_killers(MoveOrderer& orderer);
     // The exchange value a probe-cut capture must beat the threshold with.
     static Value exchange_value(const Board& board, Move m);
-    // Every TT move is tried first in a captures-only quiescence node.
+    // The TT move a captures-only quiescence node tries first (the
+    // release's rule, search/quiesce_tt_move.cpp).
     static Move quiesce_tt_move(const Board& board, Move tt_move);
 };
 
@@ -59,7 +54,7 @@ struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
 void orderer_init_main(MoveOrderer& orderer, const Board& board, Move tt_move, Depth depth,
                        const PieceSquareStats& history, const Move* counter_moves,
                        const Move* followup_moves, const SearchFrame* frame);
-// Quiescence search; recapture_square is used from depth -5 down.
+// Quiescence search; recapture_square is used below ORDER_QUIESCE_DEPTH.
 void orderer_init_quiescence(MoveOrderer& orderer, const Board& board, Move tt_move, Depth depth,
                              const PieceSquareStats& history, Square recapture_square);
 // Probe-cut: captures whose exchange value beats the value of the piece the

@@ -21,9 +21,11 @@
 #include "eval/evaluate.h"
 #include "protocol/move_text.h"
 #include "protocol/output.h"
+#include "search/eval_prefetch.h"
 #include "search/hash_table.h"
 #include "search/move_orderer.h"
 #include "search/move_terms.h"
+#include "search/node_terms.h"
 #include "search/search_state.h"
 #include "search/split.h"
 #include "search/sync.h"
@@ -76,57 +78,6 @@ constexpr int QUIET_LIST_SIZE = 64;
 constexpr Value FUTILITY_LIMIT = 9999;  // just below KNOWN_WIN_VALUE
 constexpr int PROGRESS_DELAY_MS = 3000;
 
-inline bool halted() { return flag_is_set(stop_flags.halt); }
-
-inline bool result_is_void(const Board& board) {
-    return halted() || split_chain_cut_off(board.owner_thread);
-}
-
-inline Value draw_score(const Board& board) { return DrawValueTable[board.side_to_move]; }
-
-inline Value mated_at(int ply) { return ply - MATE_VALUE; }
-
-inline bool is_advanced_pawn_move(const Board& board, Move m) {
-    Square from = move_from(m);
-    return type_of(piece_on(board, from)) == PAWN && relative_rank(board.side_to_move, from) > 3;
-}
-
-inline bool is_dangerous(const Board& board, Move m, bool gives_check) {
-    return gives_check || move_kind(m) != NORMAL || is_advanced_pawn_move(board, m);
-}
-
-inline bool is_main_thread(const Board& board) {
-    return board.owner_thread && board.owner_thread->pool_index == 0;
-}
-
-void print_progress_line(const Board& board, Depth depth, Move m, int number) {
-    std::cout << OUTPUT_LOCK << "info depth " << depth << " currmove " << move_text(m, board.chess960)
-              << " currmovenumber " << number << std::endl
-              << OUTPUT_UNLOCK;
-}
-
-inline void prefetch_child(const Board& board, Move m) {
-    hash_prefetch(transposition_table, predicted_key(board, m));
-}
-
-// Every cache line an object touches. Forced inline: the compiler counts a
-// prefetch as no side effect, and would drop the call of an out-of-line
-// helper that does nothing else.
-template <class T>
-[[gnu::always_inline]] inline void prefetch_lines(const T& object) {
-    const char* const first = reinterpret_cast<const char*>(&object);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += 64) prefetch_address(first + offset);
-    prefetch_address(first + sizeof(T) - 1);
-}
-
-// The evaluation's cache slots of the position, requested at node entry so
-// that their memory latency overlaps the table look-up.
-[[gnu::always_inline]] inline void prefetch_eval_entries(const Board& board) {
-    if (const SearchThread* owner = board.owner_thread) {
-        prefetch_lines(material_cache_slot(owner->material_cache, board.state->material_key));
-        prefetch_lines(pawn_cache_slot(owner->pawn_cache, board.state->pawn_key));
-    }
-}
 
 inline void store(HashEntry* entry, HashKey key, Value value, HashBound bound, Depth depth, Move move,
                   Value static_eval) {
@@ -278,18 +229,6 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
 
 template <NodeKind KIND>
 Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-
-// Root moves of earlier lines are not searched again in a later line.
-inline bool is_current_root_move(Move m) {
-    for (std::size_t i = std::size_t(line_index); i < root_entries.size(); ++i)
-        if (root_entries[i].line[0] == m) return true;
-    return false;
-}
-
-inline bool is_improving(const SearchFrame* frame) {
-    return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
-           (frame - 2)->static_eval == NO_VALUE;
-}
 
 // The root entry of m after its search: the first move and every move that
 // beats alpha get their score and line, the others are marked unsearched.

@@ -11,6 +11,10 @@
 struct Board;
 struct SplitRecord;
 
+// Depth units of one ply: this search counts whole plies. The thread pool
+// keeps its split depth in these units.
+constexpr int ONE_PLY = 1;
+
 // Which move loop a node runs; a split record keeps it so that helpers run
 // the same kind of loop at the split point.
 enum NodeKind : int { NODE_ROOT = 0, NODE_PV = 1, NODE_NON_PV = 2 };

@@ -4,6 +4,7 @@
 // the clock thread runs.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/types.h"
@@ -38,6 +39,10 @@ void write_pv_to_hash(const RootEntry& entry, Board& board);
 // For a line of one move: the table's move after it when it is legal there
 // (MOVE_NONE otherwise), appended to the line.
 Move fetch_ponder_move(RootEntry& entry, Board& board);
+
+// The time the search aims to use: the optimum scaled by the instability
+// of the best move, truncated to milliseconds.
+int64_t scaled_optimum();
 
 // The time and node limit test, run by the clock thread every 5 ms.
 void check_clock();

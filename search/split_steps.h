@@ -90,7 +90,8 @@ void fill_split_record(Record& record, Thread* master, const Board& board, Frame
     record.beta = beta;
     record.move_count = move_count;
     record.node_kind = node_kind;
-    record.cut_node = cut_node;
+    // A release whose records keep no cut-node flag passes false.
+    if constexpr (requires { record.cut_node; }) record.cut_node = cut_node;
     record.orderer = orderer;
     record.nodes = 0;
     record.cut_off.store(false, std::memory_order_relaxed);
@@ -154,29 +155,40 @@ struct SplitLoops {
     SplitLoop<Frame> by_kind[3];
 };
 
+// The cut-node flag a record passes to its split loops: false for a
+// release whose records keep none.
+template <class Record>
+bool record_cut_node(const Record& record) {
+    if constexpr (requires { record.cut_node; })
+        return record.cut_node;
+    else
+        return false;
+}
+
 // One thread's share of a record: on its own copy of the master's board
-// and a frame array whose first five frames are copies of the two frames
+// and a frame array that starts with copies of the FRAMES_BEFORE frames
 // before the node's, the node's own (pointing to the record) and the two
 // after it, the loop of the record's node kind with the record's alpha,
 // beta, depth and cut-node flag. Takes the record's lock and returns with it
 // held, after the thread's board has been cleared (below), with the copy's
 // node count. FRAME_COUNT is the length of the release's frame arrays.
-template <int FRAME_COUNT, class Thread, class Record, class Frame>
+template <int FRAME_COUNT, int FRAMES_BEFORE = 2, class Thread, class Record, class Frame>
 uint64_t search_split_share(Thread* thread, Record* record, const SplitLoops<Frame>& loops) {
+    static_assert(FRAMES_BEFORE + 3 <= FRAME_COUNT);
     Board copy;
     copy_board(copy, *record->board);
     copy.owner_thread = thread;
 
     Frame frames[FRAME_COUNT];
-    for (int i = 0; i < 5; ++i) frames[i] = record->frames[i - 2];
-    frames[2].split_record = record;
+    for (int i = 0; i < FRAMES_BEFORE + 3; ++i) frames[i] = record->frames[i - FRAMES_BEFORE];
+    frames[FRAMES_BEFORE].split_record = record;
 
     record->lock.lock();
     // Released so that the clock's node sum, which may read the copy as soon
     // as it sees the pointer, sees it whole.
     thread->active_board.store(&copy, std::memory_order_release);
-    loops.by_kind[record->node_kind](copy, frames + 2, record->alpha.load(std::memory_order_relaxed), record->beta,
-                                     record->depth, record->cut_node);
+    loops.by_kind[record->node_kind](copy, frames + FRAMES_BEFORE, record->alpha.load(std::memory_order_relaxed),
+                                     record->beta, record->depth, record_cut_node(*record));
     // The board first: once the caller clears `searching` a master may
     // enlist the thread at another record, where the clock's node sum would
     // otherwise find this copy, which dies when the share returns.

@@ -16,9 +16,13 @@ void start_thread(ThreadCore* thread, int index) {
     try {
         thread->native_handle = std::thread([thread] { thread->idle_loop(); });
     } catch (const std::exception&) {
-        fatal_exit(index < 0 ? std::string("Failed to create the clock thread")
-                             : "Failed to create thread number " + std::to_string(index));
+        refuse_thread(index);
     }
+}
+
+void refuse_thread(int index) {
+    fatal_exit(index < 0 ? std::string("Failed to create the clock thread")
+                         : "Failed to create thread number " + std::to_string(index));
 }
 
 void wake_thread(ThreadCore* thread) {

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "search/sync.h"
@@ -32,6 +34,22 @@ public:
 // "Failed to create thread number " and its pool index (index -1: the
 // clock thread).
 void start_thread(ThreadCore* thread, int index);
+
+// Ends the process as start_thread does when the thread of pool index
+// `index` cannot be had.
+[[noreturn]] void refuse_thread(int index);
+
+// A new thread object for pool index `index`. A search thread carries its
+// caches, a few megabytes: memory that cannot hold them is refused like a
+// thread the system will not start, not left to end the process unexplained.
+template <class Thread, class... Args>
+Thread* new_thread_object(int index, Args&&... args) {
+    try {
+        return new Thread(std::forward<Args>(args)...);
+    } catch (const std::bad_alloc&) {
+        refuse_thread(index);
+    }
+}
 
 void wake_thread(ThreadCore* thread);
 // Sleeps on the thread's event until the flag is set.

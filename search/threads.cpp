@@ -44,19 +44,19 @@ void ClockThread::idle_loop() {
 }
 
 MainSearchThread* spawn_main_thread() {
-    MainSearchThread* thread = new MainSearchThread();
+    MainSearchThread* thread = new_thread_object<MainSearchThread>(0);
     start_thread(thread, 0);
     return thread;
 }
 
 ClockThread* spawn_clock_thread() {
-    ClockThread* thread = new ClockThread();
+    ClockThread* thread = new_thread_object<ClockThread>(-1);
     start_thread(thread, -1);
     return thread;
 }
 
 SearchThread* spawn_search_thread(int pool_index) {
-    SearchThread* thread = new SearchThread(pool_index);
+    SearchThread* thread = new_thread_object<SearchThread>(pool_index, pool_index);
     start_thread(thread, pool_index);
     return thread;
 }
@@ -69,9 +69,11 @@ void init_thread_pool(SearchThreadPool& pool) {
 }
 
 void read_thread_options(SearchThreadPool& pool) {
-    pool.min_split_depth = option_as_int("Min Split Depth");
+    // "Min Split Depth" counts plies, the pool the search's depth units; 0
+    // leaves the choice to the pool: 4 plies below 8 threads, else 7.
+    pool.min_split_depth = option_as_int("Min Split Depth") * ONE_PLY;
     int count = std::clamp(option_as_int("Threads"), 1, MAX_POOL_THREADS);
-    if (pool.min_split_depth == 0) pool.min_split_depth = count < 8 ? 4 : 7;
+    if (pool.min_split_depth == 0) pool.min_split_depth = (count < 8 ? 4 : 7) * ONE_PLY;
 
     // A helper that has just finished the last share of a search may still
     // be scanning the list for a late join; resize only after it is done.

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "protocol/options.h"
 #include "protocol/uci.h"
 #include "search/time_plan.h"
 
@@ -42,31 +41,21 @@ int time_share_maximum(int time, int moves_to_go, int ply, int slow_mover) {
 void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color us, int ply,
                          const TimeOptions& options) {
     const int64_t minimum = options.minimum_thinking_time;
-    const int64_t overhead = options.move_overhead;
     const int64_t remaining = limits.time[us];
     const int64_t increment = limits.increment[us];
 
     budget.instability_factor.store(1.0, std::memory_order_relaxed);
 
-    // Never below the minimum thinking time. Each move to come keeps its
-    // overhead in reserve.
+    // Never below the minimum thinking time. Each horizon keeps the
+    // release's reserve for its moves.
     const TimePlan plan = plan_over_horizons(
         std::max(remaining, minimum), remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
-        minimum, options.ponder, [&](int n) { return overhead * (2 + std::min(n, OVERHEAD_MOVES_CAP)); },
+        minimum, options.ponder, [&](int n) { return time_reserve(options, n); },
         [&](int64_t left, int n) { return time_share_optimum(share_time_ms(left), n, ply, options.slow_mover); },
         [&](int64_t left, int n) { return time_share_maximum(share_time_ms(left), n, ply, options.slow_mover); });
 
     budget.optimum_time = int32_t(plan.optimum);
     budget.maximum_time = int32_t(plan.maximum);
-}
-
-TimeOptions read_time_options() {
-    TimeOptions options;
-    options.minimum_thinking_time = option_as_int("Minimum Thinking Time");
-    options.move_overhead = option_as_int("Move Overhead");
-    options.slow_mover = option_as_int("Slow Mover");
-    options.ponder = option_as_int("Ponder") != 0;
-    return options;
 }
 
 void init_time_budget(TimeBudget& budget, const SearchLimits& limits, Color us, int ply) {

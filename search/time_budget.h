@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "search/time_options.h"
 
 struct SearchLimits;
 
@@ -26,15 +27,6 @@ constexpr double STEAL_RATIO = 0.33;      // share of the other moves' time the 
 constexpr double IMPORTANCE_SHIFT = 59.8; // ply around which importance falls
 constexpr double IMPORTANCE_SCALE = 9.3;  // plies over which it falls
 constexpr double IMPORTANCE_SKEW = 0.172; // exponent of the importance curve
-constexpr int OVERHEAD_MOVES_CAP = 40;    // most moves whose overhead is reserved
-
-// The option values the budget depends on, read once per search.
-struct TimeOptions {
-    int minimum_thinking_time = 20;  // "Minimum Thinking Time"
-    int move_overhead = 30;          // "Move Overhead"
-    int slow_mover = 80;             // "Slow Mover", percent
-    bool ponder = true;              // "Ponder"
-};
 
 // Weight of the move played at `ply`; always above zero.
 double ply_importance(int ply);
@@ -48,9 +40,5 @@ int time_share_maximum(int time, int moves_to_go, int ply, int slow_mover);
 void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color us, int ply,
                          const TimeOptions& options);
 
-// The current option values ("Minimum Thinking Time", "Move Overhead",
-// "Slow Mover", "Ponder").
-TimeOptions read_time_options();
-
-// compute_time_budget with the current option values.
+// compute_time_budget with the current option values (read_time_options).
 void init_time_budget(TimeBudget& budget, const SearchLimits& limits, Color us, int ply);

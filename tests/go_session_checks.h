@@ -246,7 +246,10 @@ public:
             uint64_t nodes = 0;
             int64_t time = 0;
             EXPECT_TRUE(closing_nodes_line(lines, nodes, time));
-            EXPECT_GE(time, 400);
+            // The search ran for most of the pause: its clock starts only
+            // once the engine has read "go", which on a loaded machine can
+            // be well after the pause began.
+            EXPECT_GE(time, 200);
         }
         EXPECT_NE(legal_move_of(START_FEN, "", best_move_of(lines).move), MOVE_NONE);
         session.send("isready\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,44 @@ inline void expect_every_move_once(const Board& board, std::vector<Move> order) 
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, all);
 }
+
+// Positions the orderer tests of several releases read.
+namespace order_fens {
+
+// White: Kg1 Ra1 Bh3 Nh5, pawns b2 e4. Black: Ke8 Nc3, pawns a6 b7 d5 d7.
+// Captures by value: bxc3, exd5, Bxd7+ (loses the bishop to the king), Rxa6
+// (loses the rook to the b7 pawn). Quiet checks: Nf6+, Ng7+. Quiets as
+// generated: b2b3 e4e5 b2b4 h5g3 h5f4 h5f6 h5g7 h3f1 h3g2 h3g4 h3f5 h3e6
+// a1b1 .. a1f1 a1a2 .. a1a5 g1f1 g1h1 g1f2 g1g2 g1h2.
+inline constexpr const char* CAPTURES = "4k3/1p1p4/p7/3p3N/4P3/2n4B/1P6/R5K1 w - - 0 1";
+
+// A capture-promotion on b8, a quiet promotion on a8 and en passant on c6
+// (the captures stage generates queen promotions only).
+inline constexpr const char* PROMOTION = "1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1";
+
+}  // namespace order_fens
+
+// The set-up the orderer tests of a release share: a board set from a FEN,
+// a zeroed frame array whose third frame is the node's, and statistics
+// tables cleared around each test. ENSURE_TABLES builds the release's
+// start-up tables once.
+template <class Frame, class Orderer, void (*ENSURE_TABLES)()>
+class OrdererTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ENSURE_TABLES(); }
+    void SetUp() override {
+        clear_statistics_tables();
+        std::memset(static_cast<void*>(frames_), 0, sizeof frames_);
+    }
+    void TearDown() override { clear_statistics_tables(); }
+
+    Board& board(const char* fen) {
+        set_from_fen(board_, fen, false, nullptr);
+        return board_;
+    }
+    Frame* node() { return &frames_[2]; }
+
+    Board board_;
+    Frame frames_[8];
+    Orderer orderer_;
+};

@@ -3,11 +3,9 @@
 // sessions with several threads (growing and shrinking the pool, many short
 // searches, node limits, the same mates as one thread).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -16,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "address_space_cap.h"
 #include "board_support.h"
 #include "core/attacks.h"
 #include "core/make_move.h"
@@ -247,12 +246,7 @@ TEST(ThreadLifecycle, AThreadTheSystemRefusesEndsTheProcessWithExitCodeOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto refuse_threads = [] {
         // Leave no room for a new thread's stack.
-        std::ifstream statm("/proc/self/statm");
-        unsigned long pages = 0;
-        statm >> pages;
-        rlimit limit;
-        limit.rlim_cur = limit.rlim_max = rlim_t(pages) * 4096 + (1 << 20);
-        setrlimit(RLIMIT_AS, &limit);
+        cap_address_space_at_current_use();
         start_thread(new ClockThread(), 7);
         std::fprintf(stderr, "thread started\n");
         std::_Exit(0);

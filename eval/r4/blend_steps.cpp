@@ -23,8 +23,13 @@ int evaluation_scale_factor(const Board& board, const MaterialCacheEntry& me, Sc
 // The lines the report prints under its table, from white's point of view.
 void write_closing_lines(const Value margins[COLOR_NB], int phase, int sf, Value v) {
     TraceStream << std::showpos << "\nUncertainty margin: White: " << value_in_pawns(margins[WHITE])
-                << ", Black: " << value_in_pawns(margins[BLACK]) << std::noshowpos << "\nScaling: " << std::setw(6)
-                << 100.0 * phase / 128 << "% MG, " << std::setw(6) << 100.0 * (1.0 - phase / 128.0) << "% * "
-                << std::setw(6) << sf * 100.0 / 64 << "% EG.\n"
+                << ", Black: " << value_in_pawns(margins[BLACK]);
+    write_scaling_lines(phase, sf, v);
+}
+
+void write_scaling_lines(int phase, int sf, Value v) {
+    TraceStream << std::noshowpos << "\nScaling: " << std::setw(6) << 100.0 * phase / 128 << "% MG, "
+                << std::setw(6) << 100.0 * (1.0 - phase / 128.0) << "% * " << std::setw(6) << sf * 100.0 / 64
+                << "% EG.\n"
                 << "Total evaluation: " << value_in_pawns(v);
 }

@@ -4,9 +4,9 @@
 // and one class per configuration, each built for one strong side. Several
 // classes compute differently in release 4 (KPK, KBNK, KRKN, the lone king
 // and the generic bishop, queen and pawn scalings); those bodies live in
-// eval/r4/endgame.cpp under the same class names, so a program links one
-// version of each. Release 4 has no KRPKB rule (ScalingKrpkb is never built
-// here) and adds the classes below.
+// eval/r4/endgame.cpp and eval/r4/endgame_variants.cpp under the same class
+// names, so a program links one version of each. Release 4 has no KRPKB
+// rule (ScalingKrpkb is never built here) and adds the classes below.
 #pragma once
 
 #include "core/board.h"

@@ -1,21 +1,10 @@
+// The report table of "eval" from the release's rows (eval/r4/report_terms.h,
+// which release Tessel shadows with its own).
 #include "eval/r4/eval_report.h"
 
 #include <iomanip>
 
 namespace {
-
-const struct {
-    const char* name;
-    EvalTerm term;
-} REPORT_ROWS[] = {
-    {"Material, PST, Tempo", TERM_MATERIAL}, {"Material imbalance", TERM_IMBALANCE},
-    {"Pawns", TERM_PAWN},                    {"Knights", TERM_KNIGHT},
-    {"Bishops", TERM_BISHOP},                {"Rooks", TERM_ROOK},
-    {"Queens", TERM_QUEEN},                  {"Mobility", TERM_MOBILITY},
-    {"King safety", TERM_KING},              {"Threats", TERM_THREAT},
-    {"Passed pawns", TERM_PASSED},           {"Unstoppable pawns", TERM_UNSTOPPABLE},
-    {"Space", TERM_SPACE},
-};
 
 const char* const RULE = "---------------------+-------------+-------------+---------------\n";
 
@@ -27,8 +16,7 @@ std::string evaluation_report(const Board& board) {
     TraceStream << std::fixed << std::setprecision(2) << std::showpoint << std::showpos;
     Trace = EvalTrace();
 
-    Value margin;
-    evaluate_traced(board, margin);
+    run_traced_evaluation(board);
 
     // The traced evaluation wrote the closing lines; the table goes first.
     const std::string closing = TraceStream.str();

@@ -1,4 +1,7 @@
-// The "eval" command's breakdown of release 4's static evaluation.
+// The "eval" command's breakdown of the static evaluation of release 4 and
+// of the releases that keep its report: the trace the traced evaluation
+// fills and the report made from it, over the release's terms and rows
+// (eval/r4/report_terms.h).
 #pragma once
 
 #include <sstream>
@@ -6,42 +9,19 @@
 
 #include "core/board.h"
 #include "core/types.h"
-
-enum EvalTerm : int {
-    TERM_PAWN = 1,
-    TERM_KNIGHT = 2,
-    TERM_BISHOP = 3,
-    TERM_ROOK = 4,
-    TERM_QUEEN = 5,
-    TERM_KING = 6,
-    TERM_MATERIAL = 8,
-    TERM_IMBALANCE = 9,
-    TERM_MOBILITY = 10,
-    TERM_THREAT = 11,
-    TERM_PASSED = 12,
-    TERM_UNSTOPPABLE = 13,
-    TERM_SPACE = 14,
-    TERM_TOTAL = 15,
-    TERM_COUNT = 16
-};
+#include "eval/r4/report_terms.h"
 
 // The report text of "eval" for the board: the table of terms, then the
-// margins, the phase and scale factor, and the final value from white's
-// side. The king-danger tables are chosen by root_color, which the caller
-// sets first. The board's owner_thread supplies the caches: give it an
-// owner no search thread uses at the same time (the command loop keeps one
-// of its own).
+// margins (where the release has them), the phase and scale factor, and
+// the final value from white's side. The king-danger tables are chosen by
+// root_color, which the caller sets first. The board's owner_thread
+// supplies the caches: give it an owner no search thread uses at the same
+// time (the command loop keeps one of its own).
 std::string trace_evaluation(const Board& board);
 
 // The report from its parts: trace_evaluation returns evaluation_report,
-// which empties the trace, runs evaluate_traced and formats the rows.
+// which empties the trace, runs the traced evaluation and formats the rows.
 std::string evaluation_report(const Board& board);
-
-// The traced twin of evaluate: the same value and margin, and it fills
-// Trace; after the blend it writes the closing lines (margins, phase and
-// scale factor, final value) into TraceStream. With an endgame value
-// function it returns at once and writes nothing.
-Value evaluate_traced(const Board& board, Value& margin);
 
 struct EvalTrace {
     ScorePair terms[COLOR_NB][TERM_COUNT];

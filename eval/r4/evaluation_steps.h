@@ -1,39 +1,41 @@
-// The middle of release 4's evaluation, which releases of the same family
-// share: from the attack set-up to the race of unstoppable pawns, between
-// the caches' own scores and the space term.
+// Release 4's own answers to the steps of eval/r4/evaluation_order.h, and
+// the middle of its evaluation with the margins, which releases of the same
+// family share: from the attack set-up to the race of unstoppable pawns,
+// between the caches' own scores and the space term.
 #pragma once
 
 #include "core/types.h"
-#include "eval/apply_weight.h"
+#include "eval/r4/blend_steps.h"
 #include "eval/r4/eval_context.h"
-#include "eval/r4/piece_steps.h"
-#include "eval/r4/weights.h"
+#include "eval/r4/eval_report.h"
+#include "eval/r4/evaluation_order.h"
 
-// The attack set-up of both colours, their piece terms with the mobility
-// bonus weighted, king safety (adding each colour's danger to margins),
-// threats and passed pawns, white's instance of each term before black's;
-// and the race of passed pawns once a side has no pieces left. White's
-// point of view. ctx holds the material and pawn entries;
-// mobility_area(c) gives colour c's mobility area once the set-up is done.
+// Release 4's terms: each colour's king danger adds to its margin, the
+// race of unstoppable pawns is an end-game value, and the report has a row
+// for it and a margin line.
+struct MarginTerms {
+    static constexpr bool TEMPO_IN_MATERIAL_ROW = true;
+    Value* margins;  // [COLOR_NB], starting at 0
+
+    void set_up(const Board&, EvalContext&) const {}
+    template <Color Us, bool Traced>
+    ScorePair king_safety(const Board& board, const EvalContext& ctx) const {
+        return evaluate_king_safety<Us, Traced>(board, ctx, margins);
+    }
+    ScorePair unstoppable_pawns(const Board& board, const EvalContext& ctx) const {
+        return make_score(0, evaluate_unstoppable_pawns(board, ctx));
+    }
+    void trace_own_rows(const Board& board, const EvalContext& ctx) const {
+        trace_add(TERM_UNSTOPPABLE, make_score(0, evaluate_unstoppable_pawns(board, ctx)), ScorePair());
+    }
+    void closing_lines(int phase, int sf, Value v) const { write_closing_lines(margins, phase, sf, v); }
+};
+
+// The middle terms in release 4's order, adding each colour's king danger
+// to margins. White's point of view.
 template <bool Traced, class MobilityArea>
 ScorePair evaluate_middle_terms(const Board& board, EvalContext& ctx, Value margins[COLOR_NB],
                                 MobilityArea mobility_area) {
-    init_eval_context<WHITE>(board, ctx);
-    init_eval_context<BLACK>(board, ctx);
-
-    ScorePair mobility[COLOR_NB];
-    ScorePair score = piece_steps::pieces_of_color<WHITE, Traced>(board, ctx, mobility[WHITE], mobility_area(WHITE));
-    score -= piece_steps::pieces_of_color<BLACK, Traced>(board, ctx, mobility[BLACK], mobility_area(BLACK));
-    score += apply_weight(mobility[WHITE] - mobility[BLACK], EvalWeights[WEIGHT_MOBILITY]);
-
-    const ScorePair white_king = evaluate_king_safety<WHITE, Traced>(board, ctx, margins);
-    score += white_king - evaluate_king_safety<BLACK, Traced>(board, ctx, margins);
-    const ScorePair white_threats = evaluate_threats<WHITE, Traced>(board, ctx);
-    score += white_threats - evaluate_threats<BLACK, Traced>(board, ctx);
-    const ScorePair white_passed = evaluate_passed_pawns<WHITE, Traced>(board, ctx);
-    score += white_passed - evaluate_passed_pawns<BLACK, Traced>(board, ctx);
-
-    const Value* npm = board.state->non_pawn_material;
-    if (npm[WHITE] == 0 || npm[BLACK] == 0) score += make_score(0, evaluate_unstoppable_pawns(board, ctx));
-    return score;
+    MarginTerms terms{margins};
+    return middle_terms_in_order<Traced>(board, ctx, terms, mobility_area);
 }

@@ -1,9 +1,13 @@
+// Release 4's passed pawns. Release Tessel compiles this file too: its
+// rules for a guarded path and for the side with fewer pawns come through
+// eval/r4/term_rules.h.
 #include "core/bitboard.h"
 #include "eval/apply_weight.h"
 #include "eval/eval_terms_common.h"
 #include "eval/r4/eval_constants.h"
 #include "eval/r4/eval_context.h"
 #include "eval/r4/eval_report.h"
+#include "eval/r4/term_rules.h"
 #include "eval/r4/weights.h"
 #include "eval/traced_twin.h"
 
@@ -26,7 +30,7 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
 
             if (piece_on(board, block) == NO_PIECE) {
                 const Bitboard path = FileAhead[Us][s];
-                const Bitboard defended_path = path & ctx.attacked_by[Us][0];
+                const Bitboard defended_path = term_rules::defended_passer_path<Us>(board, ctx, s, path);
                 const Bitboard unsafe_path = (sliders_behind<Us>(board, s) & pieces_of(board, Them))
                                                  ? path
                                                  : path & (ctx.attacked_by[Them][0] | pieces_of(board, Them));
@@ -41,7 +45,7 @@ ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx) {
             }
         }
 
-        eg = passed_pawn_support_and_rook_file<Us>(board, s, r, eg);
+        eg = term_rules::passer_end_game_bonus<Us>(board, passed_pawn_support_and_rook_file<Us>(board, s, r, eg));
         score += make_score(mg, eg);
     }
 

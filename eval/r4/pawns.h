@@ -14,21 +14,7 @@
 #include "core/board.h"
 #include "core/types.h"
 #include "eval/pawns_common.h"
-
-struct PawnCacheEntry {
-    HashKey key = 0;
-    Bitboard passed_pawns[COLOR_NB] = {0, 0};   // passed and not doubled
-    Bitboard pawn_attacks[COLOR_NB] = {0, 0};
-    int king_squares[COLOR_NB] = {0, 0};        // of the cached shelter; 64: none yet
-    int min_king_pawn_distance[COLOR_NB] = {0, 0};
-    int castling_rights[COLOR_NB] = {0, 0};     // of the cached shelter
-    ScorePair score;                            // white's pawn terms minus black's
-    int semi_open_files[COLOR_NB] = {0, 0};     // bit f set: no own pawn on file f
-    ScorePair king_safety[COLOR_NB];            // the cached shelter
-    int pawns_on_colour[COLOR_NB][2] = {{0, 0}, {0, 0}};  // [colour][0 light, 1 dark]
-    // A board without pawns has pawn key 0, so a zero slot must not match.
-    bool filled = false;
-};
+#include "eval/r4/pawn_entry.h"
 
 constexpr int PAWN_CACHE_SIZE = 16384;
 

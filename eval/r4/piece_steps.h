@@ -10,14 +10,15 @@
 #include "eval/r4/eval_constants.h"
 #include "eval/r4/eval_context.h"
 #include "eval/r4/eval_report.h"
+#include "eval/r4/term_rules.h"
 #include "eval/r4/weights.h"
 #include "eval/traced_twin.h"
 
 namespace piece_steps {
 
 // The attack set of Us's piece of type Pt on s: bishops see through their
-// own queens, rooks through their own rooks and queens. A pinned piece keeps
-// every square.
+// own queens, rooks through their own rooks and queens, whether pinned or
+// not.
 template <Color Us, PieceType Pt>
 inline Bitboard attack_set(const Board& board, Square s) {
     if constexpr (Pt == KNIGHT) return LeaperAttacks[W_KNIGHT][s];
@@ -27,9 +28,10 @@ inline Bitboard attack_set(const Board& board, Square s) {
 }
 
 // The steps every piece term shares, piece by piece in list order: the
-// attack row of the type, the king-ring counters, the mobility bonus and
-// the pawn-threat penalty (bishops take theirs in their own steps); then
-// per_piece(square, mobility count) adds the type's own terms.
+// attacks the release's rules keep of the attack set (eval/r4/term_rules.h),
+// the attack row of the type, the king-ring counters, the mobility bonus
+// and the pawn-threat penalty (bishops take theirs in their own steps);
+// then per_piece(square, mobility count) adds the type's own terms.
 template <Color Us, PieceType Pt, bool Traced, class PerPiece>
 inline ScorePair score_pieces(const Board& board, EvalContext& ctx, ScorePair& mobility, Bitboard mobility_area,
                               PerPiece per_piece) {
@@ -39,7 +41,7 @@ inline ScorePair score_pieces(const Board& board, EvalContext& ctx, ScorePair& m
     const Square* list = board.piece_list[Us][Pt];
     for (int i = 0; i < board.piece_count[Us][Pt]; ++i) {
         const Square s = list[i];
-        const Bitboard b = attack_set<Us, Pt>(board, s);
+        const Bitboard b = term_rules::kept_attacks<Us>(board, ctx, s, attack_set<Us, Pt>(board, s));
         ctx.attacked_by[Us][Pt] |= b;
         if (b & ctx.king_ring[Them]) {
             ctx.king_attacker_count[Us]++;

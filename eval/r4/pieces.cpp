@@ -1,3 +1,6 @@
+// The knight, bishop, rook and queen terms of release 4 over the shared
+// steps of eval/r4/piece_steps.h. Release Tessel compiles this file too:
+// its pinned-piece and knight rules come through eval/r4/term_rules.h.
 #include "core/bitboard.h"
 #include "core/slider_lookup.h"
 #include "eval/r4/eval_constants.h"
@@ -23,7 +26,7 @@ inline bool behind_pawn(const Board& board, Square s) {
 template <Color Us, bool Traced>
 ScorePair evaluate_knights(const Board& board, EvalContext& ctx, ScorePair& mobility, Bitboard mobility_area) {
     return score_pieces<Us, KNIGHT, Traced>(board, ctx, mobility, mobility_area, [&](Square s, int) {
-        ScorePair score = outpost_if_safe<Us, KNIGHT>(board, ctx, s);
+        ScorePair score = outpost_if_safe<Us, KNIGHT>(board, ctx, s) - term_rules::knight_pawn_penalty<Us>(board);
         if (behind_pawn<Us>(board, s)) score += MINOR_BEHIND_PAWN;
         return score;
     });

@@ -7,8 +7,6 @@ constexpr ReportLayout REPORT_LAYOUT = {20, 198.0, 6, true};
 }  // namespace
 
 void trace_row(const char* name, EvalTerm term) {
-    const bool white_only = term == TERM_MATERIAL || term == TERM_IMBALANCE || term == TERM_PAWN ||
-                            term == TERM_UNSTOPPABLE || term == TERM_TOTAL;
     write_report_row(TraceStream, REPORT_LAYOUT, name, Trace.terms[WHITE][term], Trace.terms[BLACK][term],
-                     white_only);
+                     is_white_only_term(term));
 }

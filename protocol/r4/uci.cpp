@@ -3,9 +3,7 @@
 #include <sstream>
 
 #include "core/bitboard.h"
-#include "core/keys.h"
 #include "core/r4/board.h"
-#include "eval/kpk_bitbase.h"
 #include "eval/r4/eval_report.h"
 #include "eval/r4/weights.h"
 #include "protocol/options.h"
@@ -106,12 +104,4 @@ void run_command_loop(const std::string& command_line) {
     set_from_fen(LoopBoard, START_FEN, false, board_owner());
     run_command_passes(command_line);
     wait_search_finished(ThreadPool);
-}
-
-void build_start_up_tables() {
-    build_bitboard_tables();
-    init_board_tables();
-    build_kpk_bitbase();
-    init_search_tables();
-    init_evaluation();
 }

@@ -1,4 +1,10 @@
-// Node search and quiescence search of release 4. Depths are half plies.
+// Node search and quiescence search of release 4 and of the releases that
+// search as it does. Depths are half plies. What a release does differently
+// is its SearchRules (search/r4/search_rules.h, which a release shadows with
+// its own): the reduction and pruning tables, the cut-node flag and the
+// counter moves, the evaluation's margin and the frame fields that carry it,
+// the depths of the pruning steps, and a few steps it takes in another order
+// or not at all.
 //
 // The order of every step that touches shared state (the transposition
 // table, the statistics tables, the killers of a frame) fixes the node
@@ -25,12 +31,13 @@
 #include "core/make_move.h"
 #include "core/r4/attacks.h"
 #include "core/r4/scales.h"
-#include "eval/r4/evaluate.h"
 #include "protocol/coordinate_text.h"
 #include "protocol/output.h"
 #include "search/r4/hash_table.h"
 #include "search/r4/move_orderer.h"
+#include "search/r4/driver_rules.h"
 #include "search/r4/search_driver.h"
+#include "search/r4/search_rules.h"
 #include "search/r4/search_state.h"
 #include "search/r4/split.h"
 #include "search/r4/threads.h"
@@ -50,10 +57,7 @@ Value score_from_hash(Value v, int ply) {
     return v;
 }
 
-Value futility_margin(Depth depth, int move_count) {
-    if (depth >= 14) return 2 * INFINITE_VALUE;
-    return FutilityMarginTable[std::max(depth, 1)][std::min(move_count, 63)];
-}
+Value futility_margin(Depth depth, int move_count) { return SearchRules::futility_margin(depth, move_count); }
 
 namespace {
 
@@ -86,8 +90,9 @@ inline bool is_passed_pawn_push(const Board& board, Move m) {
            (PasserZone[us][move_to(m)] & pieces_of(board, ~us, PAWN)) == 0;
 }
 
-inline bool is_dangerous(const Board& board, Move m, bool gives_check) {
-    return gives_check || move_kind(m) == CASTLING || is_passed_pawn_push(board, m);
+inline bool is_dangerous(const Board& board, Move m, bool gives_check, bool capture) {
+    return gives_check || move_kind(m) == CASTLING || is_passed_pawn_push(board, m) ||
+           SearchRules::capture_is_dangerous(board, m, capture);
 }
 
 inline bool is_main_thread(const Board& board) {
@@ -107,18 +112,16 @@ inline void prefetch_child(const Board& board, Move m) {
 }
 
 inline void store(HashKey key, Value value, HashBound bound, Depth depth, Move move, const SearchFrame* frame) {
-    hash_store(transposition_table, key, value, bound, depth, move, frame->static_eval, frame->eval_margin);
+    SearchRules::store(key, value, bound, depth, move, frame);
 }
 
-// The static evaluation of the node with its margin, from the entry when it
-// holds both.
-inline void evaluate_into(const Board& board, const HashEntry* entry, SearchFrame* frame) {
-    if (entry && entry_static_eval(*entry) != NO_VALUE && entry_eval_margin(*entry) != NO_VALUE) {
-        frame->static_eval = entry_static_eval(*entry);
-        frame->eval_margin = entry_eval_margin(*entry);
-    } else {
-        frame->static_eval = evaluate(board, frame->eval_margin);
-    }
+// The evaluation tightened by the entry's value where its bound says the
+// true value lies on that side.
+inline Value tightened_by_entry(Value eval, const HashEntry& entry, Value tt_value) {
+    if (tt_value != NO_VALUE && ((bound_contains(entry_bound(entry), HASH_LOWER_BOUND) && tt_value > eval) ||
+                                 (bound_contains(entry_bound(entry), HASH_UPPER_BOUND) && tt_value < eval)))
+        return tt_value;
+    return eval;
 }
 
 // The killers of a frame after a quiet cut-off move.
@@ -162,19 +165,25 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
 
     Value best_value;
     Value futility_base = 0;
+    bool futility_allowed = false;
     if constexpr (IN_CHECK) {
         best_value = -INFINITE_VALUE;
-        frame->static_eval = frame->eval_margin = NO_VALUE;
+        SearchRules::clear_eval(frame);
     } else {
-        evaluate_into(board, entry, frame);
+        SearchRules::evaluate_into(board, entry, frame);
         best_value = frame->static_eval;
+        if constexpr (SearchRules::QS_TIGHTENS_STAND_PAT) {
+            if (entry) best_value = tightened_by_entry(best_value, *entry, tt_value);
+        }
         if (best_value >= beta) {
             if (!entry)
                 store(key, score_to_hash(best_value, ply), HASH_LOWER_BOUND, HASH_DEPTH_NONE, MOVE_NONE, frame);
             return best_value;
         }
         if constexpr (PV) alpha = std::max(alpha, best_value);
-        futility_base = frame->static_eval + frame->eval_margin + 128;
+        futility_base = best_value + SearchRules::eval_margin(frame) + 128;
+        futility_allowed =
+            SearchRules::quiesce_futility_allowed(board) && SearchRules::quiesce_futility_base_allowed(futility_base);
     }
 
     Move best_move = MOVE_NONE;
@@ -190,21 +199,24 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
         const bool gives_check = move_gives_check(board, m, check_data);
 
         if constexpr (!PV && !IN_CHECK) {
-            if (!gives_check && m != tt_move && move_kind(m) != PROMOTION && !is_passed_pawn_push(board, m)) {
+            if (!gives_check && futility_allowed && m != tt_move && move_kind(m) != PROMOTION &&
+                !is_passed_pawn_push(board, m)) {
                 const Value futility_value = futility_base + end_game_value(piece_on(board, move_to(m))) +
                                              (move_kind(m) == EN_PASSANT ? PAWN_VALUE_EG : 0);
                 if (futility_value < beta) {
                     best_value = std::max(best_value, futility_value);
                     continue;
                 }
-                if (futility_base < beta && static_exchange(board, m, beta - futility_base) <= 0) {
+                if (SearchRules::exchange_futility_at(depth) && futility_base < beta &&
+                    static_exchange(board, m, beta - futility_base) <= 0) {
                     best_value = std::max(best_value, futility_base);
                     continue;
                 }
             }
             if (m != tt_move && move_kind(m) != PROMOTION && static_exchange_sign(board, m) < 0) continue;
             if (gives_check && m != tt_move && !is_capture_or_promotion(board, m) &&
-                frame->static_eval + QUIET_CHECK_MARGIN < beta && !check_is_forcing(board, m, futility_base, beta))
+                frame->static_eval + QUIET_CHECK_MARGIN < beta &&
+                SearchRules::idle_quiet_check(board, m, futility_base, beta))
                 continue;
         }
         if constexpr (!PV && IN_CHECK) {
@@ -250,26 +262,19 @@ Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth d
 template <NodeKind KIND>
 Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
 
+// The per-node fields of the child's frame and the grandchild's killers.
+inline void reset_frames_ahead(SearchFrame* frame) {
+    (frame + 1)->excluded_move = MOVE_NONE;
+    (frame + 1)->skip_early_pruning = 0;
+    (frame + 1)->reduction = 0;
+    (frame + 2)->killers[0] = (frame + 2)->killers[1] = MOVE_NONE;
+}
+
 // Root moves of earlier lines are not searched again in a later line.
 inline bool is_current_root_move(Move m) {
     for (std::size_t i = std::size_t(line_index); i < root_entries.size(); ++i)
         if (root_entries[i].line[0] == m) return true;
     return false;
-}
-
-inline bool is_improving(const SearchFrame* frame) {
-    return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
-           (frame - 2)->static_eval == NO_VALUE;
-}
-
-// The two counter moves of the move into the node, copied: the table entry
-// may change while the loop runs (the node's own singular test, its
-// descendants and other threads record cut-off moves into it).
-inline void take_counter_moves(const Board& board, const SearchFrame* frame, Move counter_moves[2]) {
-    const Square s1 = move_to((frame - 1)->current_move);
-    const Move* const entry = CounterMoveTable[piece_on(board, s1)][s1];
-    counter_moves[0] = entry[0];
-    counter_moves[1] = entry[1];
 }
 
 // A root move handed out as number `move_count` of this line: whether it is
@@ -280,16 +285,6 @@ inline void announce_root_move(const Board& board, Depth depth, Move m, int move
         print_progress_line(board, depth, m, move_count + line_index);
 }
 
-// Root and PV nodes extend every dangerous move by a ply, zero-window nodes
-// a check that loses no material by half a ply.
-template <bool PV>
-inline int extension_of(Board& board, Move m, bool dangerous, bool gives_check) {
-    if constexpr (PV)
-        return dangerous ? 2 : 0;
-    else
-        return gives_check && static_exchange_sign(board, m) >= 0 ? 1 : 0;
-}
-
 // The root entry of m after its search: the first move and every move that
 // beats alpha get their score and a line rebuilt from the table, the others
 // are marked unsearched.
@@ -298,7 +293,7 @@ void update_root_entry(Board& board, Move m, Value v, Value alpha, int move_coun
     if (move_count == 1 || v > alpha) {
         e.score = v;
         read_pv_from_hash(e, board);
-        if (move_count > 1) best_move_changes += 1;
+        if (move_count > 1) DriverRules::count_best_move_change();
     } else {
         e.score = -INFINITE_VALUE;
     }
@@ -308,23 +303,26 @@ enum class Pruning { KEEP, SKIP, FUTILE };
 
 // Pruning of a quiet, harmless move at shallow depth in a zero-window node
 // not in check. A futile move raises best_value to its futility value; a
-// move that passes sets the frame's futility move count.
+// move that passes sets the frame's futility move count (where the release
+// keeps one).
 Pruning prune_at_shallow_depth(Board& board, SearchFrame* frame, Move m, Depth depth, Depth new_depth,
                                int move_count, bool improving, Move threat_move, Value beta, Value& best_value) {
-    if (depth < 32 && move_count >= MoveCountTable[improving][depth] &&
+    if (SearchRules::move_count_prunes(depth, move_count, improving) &&
         (threat_move == MOVE_NONE || !move_meets_threat(board, m, threat_move)))
         return Pruning::SKIP;
 
-    const Depth predicted_depth = new_depth - reduction_of(false, improving, depth, move_count);
-    const Value futility_value = frame->static_eval + frame->eval_margin +
-                                 futility_margin(predicted_depth, move_count) +
-                                 GainTable[piece_on(board, move_from(m))][move_to(m)];
-    if (futility_value < beta) {
-        best_value = std::max(best_value, futility_value);
-        return Pruning::FUTILE;
+    const Depth predicted_depth = new_depth - SearchRules::reduction(false, improving, depth, move_count);
+    if (predicted_depth < SearchRules::FUTILITY_DEPTH) {
+        const Value futility_value = frame->static_eval + SearchRules::eval_margin(frame) +
+                                     SearchRules::futility_margin(predicted_depth, move_count) +
+                                     GainTable[piece_on(board, move_from(m))][move_to(m)];
+        if (futility_value < beta) {
+            best_value = std::max(best_value, futility_value);
+            return Pruning::FUTILE;
+        }
     }
     if (predicted_depth < 8 && static_exchange_sign(board, m) < 0) return Pruning::SKIP;
-    frame->futility_move_count = move_count;
+    SearchRules::set_futility_move_count(frame, move_count);
     return Pruning::KEEP;
 }
 
@@ -335,16 +333,15 @@ Pruning prune_at_shallow_depth(Board& board, SearchFrame* frame, Move m, Depth d
 template <NodeKind KIND>
 Value search_made_move(Board& board, SearchFrame* frame, Move m, Value& alpha, Value beta, Depth depth,
                        Depth new_depth, int move_count, bool reducible, bool gives_check, bool improving,
-                       bool cut_node, const Move counter_moves[2], const SplitRecord* split) {
+                       bool cut_node, const SearchRules::MoveHints& hints, const SplitRecord* split) {
     constexpr bool ROOT = KIND == NODE_ROOT;
     constexpr bool PV = KIND != NODE_NON_PV;
 
     Value v = -INFINITE_VALUE;
     bool full_search_needed;
-    if (depth >= 7 && reducible && m != frame->killers[0] && m != frame->killers[1] && (!PV || move_count > 1)) {
-        int r = reduction_of(PV, improving, depth, move_count);
-        if (!PV && cut_node) r += 2;
-        if (m == counter_moves[0] || m == counter_moves[1]) r = std::max(r - 2, 0);
+    if (depth >= SearchRules::REDUCTION_DEPTH && reducible && m != frame->killers[0] && m != frame->killers[1] &&
+        (!PV || move_count > 1)) {
+        const int r = SearchRules::late_move_reduction(board, PV, improving, cut_node, depth, move_count, m, hints);
         frame->reduction = r;
         if (split) alpha = split->alpha.load(std::memory_order_relaxed);
         v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, std::max(new_depth - r, ONE_PLY), true);
@@ -375,17 +372,13 @@ Value search_made_move(Board& board, SearchFrame* frame, Move m, Value& alpha, V
     return v;
 }
 
-// Killers, history and counter move after a quiet best move at or above
-// beta, in a node not in check.
+// Killers, history and the release's reply statistics after a quiet best
+// move at or above beta, in a node not in check.
 void update_statistics(const Board& board, SearchFrame* frame, Move best_move, Depth depth, const Move* quiet_moves,
                        int quiet_count) {
     record_killer(frame, best_move);
     update_history(board, best_move, depth, quiet_moves, std::max(quiet_count - 1, 0));
-    const Move previous = (frame - 1)->current_move;
-    if (move_from(previous) != move_to(previous)) {
-        const Square s = move_to(previous);
-        update_move_pair(CounterMoveTable[piece_on(board, s)][s], best_move);
-    }
+    SearchRules::record_reply(board, frame, best_move);
 }
 
 template <NodeKind KIND>
@@ -402,29 +395,40 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     // Entry.
     const int ply = (frame - 1)->ply + 1;
     frame->ply = ply;
+    if constexpr (SearchRules::RESETS_AT_ENTRY) {
+        frame->current_move = MOVE_NONE;
+        reset_frames_ahead(frame);
+    }
     if constexpr (PV) raise_deepest_ply(thread, ply);
-    frame->futility_move_count = 0;
+    SearchRules::set_futility_move_count(frame, 0);
+    if constexpr (SearchRules::RESETS_BEFORE_MATE_BOUNDS) frame->current_move = MOVE_NONE;
     Value best_value = -INFINITE_VALUE;
     Move best_move = MOVE_NONE;
     Move threat_move = MOVE_NONE;
     const bool in_check_now = in_check(board);
 
+    // Halt, draw and ply limit. Unless the release resets at entry (its
+    // frame arrays have a frame more of room), the frames ahead are reset
+    // only inside the ply limit: a node beyond it touches no frame but its
+    // own, which keeps every frame array (the driver's and a helper's copy)
+    // large enough.
     if constexpr (!ROOT) {
-        // Halt, draw and ply limit.
         if (halted() || is_drawn(board) || ply > MAX_PLY) return draw_score(board);
+    }
+    if constexpr (SearchRules::RESETS_BEFORE_MATE_BOUNDS) reset_frames_ahead(frame);
 
-        // Mate-distance bounds.
+    // Mate-distance bounds.
+    if constexpr (!ROOT) {
         alpha = std::max(alpha, mated_at(ply));
         beta = std::min(beta, MATE_VALUE - 1 - ply);
         if (alpha >= beta) return alpha;
     }
 
     // Resets.
-    (frame + 1)->excluded_move = MOVE_NONE;
-    frame->current_move = MOVE_NONE;
-    (frame + 1)->skip_early_pruning = 0;
-    (frame + 1)->reduction = 0;
-    (frame + 2)->killers[0] = (frame + 2)->killers[1] = MOVE_NONE;
+    if constexpr (!SearchRules::RESETS_BEFORE_MATE_BOUNDS && !SearchRules::RESETS_AT_ENTRY) {
+        frame->current_move = MOVE_NONE;
+        reset_frames_ahead(frame);
+    }
 
     // Table probe.
     const Move excluded_move = frame->excluded_move;
@@ -458,19 +462,13 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
     Value eval = NO_VALUE;
     bool check_data_ready = false;  // probe-cut fills it for this very position
     if (in_check_now) {
-        frame->static_eval = frame->eval_margin = NO_VALUE;
+        SearchRules::clear_eval(frame);
     } else {
+        SearchRules::evaluate_into(board, entry, frame);
+        eval = frame->static_eval;
         if (entry) {
-            evaluate_into(board, entry, frame);
-            eval = frame->static_eval;
-            if constexpr (KIND == NODE_NON_PV) {
-                if (tt_value != NO_VALUE &&
-                    ((bound_contains(entry_bound(*entry), HASH_LOWER_BOUND) && tt_value > eval) ||
-                     (bound_contains(entry_bound(*entry), HASH_UPPER_BOUND) && tt_value < eval)))
-                    eval = tt_value;
-            }
+            if constexpr (KIND == NODE_NON_PV) eval = tightened_by_entry(eval, *entry, tt_value);
         } else {
-            frame->static_eval = eval = evaluate(board, frame->eval_margin);
             store(key, NO_VALUE, HASH_NO_BOUND, HASH_DEPTH_NONE, MOVE_NONE, frame);
         }
 
@@ -497,15 +495,16 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                 }
 
                 // Static null-move pruning.
-                if (!frame->skip_early_pruning && depth < 8 && inside(beta, NON_MATE_LIMIT) &&
-                    inside(eval, NON_WIN_LIMIT) && board.state->non_pawn_material[us] != 0) {
-                    const Value margin = futility_margin(depth, (frame - 1)->futility_move_count);
+                if (!frame->skip_early_pruning && depth < SearchRules::STATIC_NULL_DEPTH &&
+                    inside(beta, NON_MATE_LIMIT) && inside(eval, NON_WIN_LIMIT) &&
+                    board.state->non_pawn_material[us] != 0) {
+                    const Value margin = SearchRules::static_null_margin(depth, frame);
                     if (eval - margin >= beta) return eval - margin;
                 }
 
                 // Null move.
-                if (!frame->skip_early_pruning && depth >= 3 && eval >= beta && inside(beta, NON_MATE_LIMIT) &&
-                    board.state->non_pawn_material[us] != 0) {
+                if (!frame->skip_early_pruning && depth >= SearchRules::NULL_MOVE_DEPTH && eval >= beta &&
+                    inside(beta, NON_MATE_LIMIT) && board.state->non_pawn_material[us] != 0) {
                     frame->current_move = MOVE_NULL;
                     const Depth R = depth / 4 + (eval - PAWN_VALUE_MG > beta ? 8 : 6);
 
@@ -536,7 +535,8 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                 }
 
                 // Probe-cut.
-                if (!frame->skip_early_pruning && depth >= 10 && inside(beta, NON_MATE_LIMIT)) {
+                if (!frame->skip_early_pruning && depth >= 10 && inside(beta, NON_MATE_LIMIT) &&
+                    (SearchRules::PROBCUT_IN_SINGULAR_TEST || excluded_move == MOVE_NONE)) {
                     const Value rbeta = beta + 200;
                     orderer_init_probcut(orderer, board, tt_move, HistoryTable, board.state->captured_type);
                     init_check_data(check_data, board);
@@ -553,42 +553,45 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
                     }
                 }
             }
+        }
+    }
 
-            // Internal deepening.
-            if (tt_move == MOVE_NONE) {
-                bool searched = false;
-                if constexpr (PV) {
-                    if (depth >= 10) {
-                        frame->skip_early_pruning = 1;
-                        search_node<NODE_PV>(board, frame, alpha, beta, depth - 4, true);
-                        frame->skip_early_pruning = 0;
-                        searched = true;
-                    }
-                } else {
-                    if (depth >= 16 && frame->static_eval + 256 >= beta) {
-                        frame->skip_early_pruning = 1;
-                        search_node<NODE_NON_PV>(board, frame, alpha, beta, depth - 4 - depth / 4, true);
-                        frame->skip_early_pruning = 0;
-                        searched = true;
-                    }
+    // Internal deepening.
+    if constexpr (!ROOT) {
+        if (tt_move == MOVE_NONE && (!in_check_now || (PV && SearchRules::PV_DEEPENING_IN_CHECK))) {
+            bool searched = false;
+            if constexpr (PV) {
+                if (depth >= 10) {
+                    frame->skip_early_pruning = 1;
+                    search_node<NODE_PV>(board, frame, alpha, beta, depth - 4, true);
+                    frame->skip_early_pruning = 0;
+                    searched = true;
                 }
-                if (searched) {
-                    entry = hash_lookup(transposition_table, key);
-                    if (entry) tt_move = entry_move(*entry);
+            } else {
+                if (depth >= 16 && frame->static_eval + 256 >= beta) {
+                    frame->skip_early_pruning = 1;
+                    search_node<NODE_NON_PV>(board, frame, alpha, beta, depth - 4 - depth / 4, true);
+                    frame->skip_early_pruning = 0;
+                    searched = true;
                 }
+            }
+            if (searched) {
+                entry = hash_lookup(transposition_table, key);
+                if (entry) tt_move = entry_move(*entry);
             }
         }
     }
 
     // Move loop set-up.
-    Move counter_moves[2];
-    take_counter_moves(board, frame, counter_moves);
-    orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves, frame);
+    SearchRules::MoveHints hints;
+    SearchRules::take_hints(board, frame, hints);
+    SearchRules::init_main_orderer(orderer, board, tt_move, depth, frame, PV ? -INFINITE_VALUE : beta, hints);
     if (!check_data_ready) init_check_data(check_data, board);
-    const bool improving = is_improving(frame);
+    const bool improving = SearchRules::improving(frame);
     bool singular_node = false;
     if constexpr (!ROOT) {
-        singular_node = depth >= (PV ? 12 : 16) && tt_move != MOVE_NONE && excluded_move == MOVE_NONE && entry &&
+        singular_node = depth >= (PV ? SearchRules::SINGULAR_DEPTH_PV : SearchRules::SINGULAR_DEPTH_NON_PV) &&
+                        tt_move != MOVE_NONE && excluded_move == MOVE_NONE && entry &&
                         bound_contains(entry_bound(*entry), HASH_LOWER_BOUND) &&
                         entry_depth(*entry) >= depth - 6;
     }
@@ -609,8 +612,8 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
         const bool capture = is_capture_or_promotion(board, m);
         const bool gives_check = move_gives_check(board, m, check_data);
-        const bool dangerous = is_dangerous(board, m, gives_check);
-        int extension = extension_of<PV>(board, m, dangerous, gives_check);
+        const bool dangerous = is_dangerous(board, m, gives_check, capture);
+        int extension = SearchRules::extension<PV>(board, m, dangerous, gives_check);
 
         if constexpr (!ROOT) {
             // Singular extension.
@@ -630,7 +633,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
         // Pruning at shallow depth, in zero-window nodes only; pruned moves
         // stay counted.
-        frame->futility_move_count = 0;
+        SearchRules::set_futility_move_count(frame, 0);
         if constexpr (!PV) {
             if (!capture && !dangerous && !in_check_now && best_value > -MATE_BOUND &&
                 prune_at_shallow_depth(board, frame, m, depth, new_depth, move_count, improving, threat_move, beta,
@@ -649,9 +652,9 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         if (!capture && quiet_count < QUIET_LIST_SIZE) quiet_moves[quiet_count++] = m;
         make_move(board, m, state, check_data, gives_check);
 
-        const bool reducible = !capture && !dangerous && m != tt_move;
+        const bool reducible = !capture && (SearchRules::REDUCES_DANGEROUS_MOVES || !dangerous) && m != tt_move;
         const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count, reducible,
-                                               gives_check, improving, cut_node, counter_moves, nullptr);
+                                               gives_check, improving, cut_node, hints, nullptr);
 
         unmake_move(board, m);
         if (result_is_void(board)) return v;
@@ -670,8 +673,8 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         // Share the rest of the move loop with idle threads.
         if (depth >= ThreadPool.min_split_depth &&
             thread->split_count.load(std::memory_order_relaxed) < MAX_SPLIT_RECORDS && find_idle_thread(thread)) {
-            split_node(thread, board, frame, alpha, beta, &best_value, &best_move, depth,
-                       PV ? MOVE_NONE : threat_move, move_count, &orderer, KIND, cut_node);
+            SearchRules::split(thread, board, frame, alpha, beta, &best_value, &best_move, depth,
+                               PV ? MOVE_NONE : threat_move, move_count, &orderer, KIND, cut_node);
             // A halt or a cut-off above ends the shares early: what they
             // found must not be stored or counted as the node's result.
             if (result_is_void(board)) return best_value;
@@ -681,6 +684,9 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
     // After the loop.
     if (move_count == 0) return excluded_move != MOVE_NONE ? alpha : in_check_now ? mated_at(ply) : draw_score(board);
+    if constexpr (SearchRules::PRUNED_LOOP_SCORES_ALPHA) {
+        if (best_value == -INFINITE_VALUE) best_value = alpha;
+    }
 
     HashBound bound;
     if (best_value >= beta)
@@ -717,10 +723,10 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
     Value best_value = split.best_value;
     // The zero-window loop reads alpha from the record only.
     if constexpr (!PV) alpha = split.alpha.load(std::memory_order_relaxed);
-    Move counter_moves[2];
-    take_counter_moves(board, frame, counter_moves);
+    SearchRules::MoveHints hints;
+    SearchRules::take_hints(board, frame, hints);
     init_check_data(check_data, board);
-    const bool improving = is_improving(frame);
+    const bool improving = SearchRules::improving(frame);
     const bool in_check_now = in_check(board);
     const Move threat_move = split.threat_move;
     // A split inside the singular test shares the orderer of a node that
@@ -743,10 +749,11 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
 
         const bool capture = is_capture_or_promotion(board, m);
         const bool gives_check = move_gives_check(board, m, check_data);
-        const bool dangerous = is_dangerous(board, m, gives_check);
-        const Depth new_depth = depth - ONE_PLY + extension_of<PV>(board, m, dangerous, gives_check);
+        const bool dangerous = is_dangerous(board, m, gives_check, capture);
+        const Depth new_depth =
+            depth - ONE_PLY + SearchRules::extension<PV>(board, m, dangerous, gives_check);
 
-        frame->futility_move_count = 0;
+        SearchRules::set_futility_move_count(frame, 0);
         if constexpr (!PV) {
             if (!capture && !dangerous && !in_check_now && best_value > -MATE_BOUND) {
                 const Pruning pruning = prune_at_shallow_depth(board, frame, m, depth, new_depth, move_count,
@@ -762,8 +769,9 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
         frame->current_move = m;
         make_move(board, m, state, check_data, gives_check);
         const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count,
-                                               !capture && !dangerous, gives_check, improving, cut_node,
-                                               counter_moves, &split);
+                                               !capture && (SearchRules::REDUCES_DANGEROUS_MOVES || !dangerous),
+                                               gives_check, improving, cut_node, hints,
+                                               &split);
         unmake_move(board, m);
 
         split.lock.lock();

@@ -1,11 +1,13 @@
 // The node search of release 4: the root of each iteration, open-window
 // nodes on a principal line, zero-window nodes, and the quiescence search
 // below them. Every value is seen from the side to move at the node; depths
-// count half plies (one ply = ONE_PLY = 2).
+// count half plies (one ply = ONE_PLY = 2). The entry points and threat
+// tests every such release declares alike are in search/r4/search_calls.h.
 #pragma once
 
 #include "core/r4/scales.h"
 #include "core/types.h"
+#include "search/r4/search_calls.h"
 
 struct Board;
 struct SplitRecord;
@@ -47,40 +49,6 @@ constexpr int SEARCH_FRAME_COUNT = MAX_PLY + 4;
 // Index of the root frame in that array.
 constexpr int ROOT_FRAME_INDEX = 2;
 
-// Mate scores are stored relative to the stored position and read back
-// relative to the root.
-Value score_to_hash(Value v, int ply);
-Value score_from_hash(Value v, int ply);
-
-// The root of one iteration: searches the root entries from `line_index`
-// on in the window (alpha, beta) and writes their scores and lines.
-Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-// An open-window node on a principal line.
-Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-// A zero-window node (beta == alpha + 1).
-Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-
-// The move loops at a split point, one per node kind, on a thread's own
-// copy of the board and of the split node's frame (whose split_record is
-// the record). Called with the record's lock held; they return with it
-// held. Results pass through the record; the value returned is not used.
-Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
-
-// Quiescence: the caller picks the routine by PV-ness and by whether the
-// side to move is in check. The node searches call them with depth 0; each
-// child is searched with depth - 2.
-Value quiesce_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth);
-Value quiesce_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth);
-Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth);
-Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth);
-
-// Whether `first` (already made on the board) made the opponent's `second`
-// (its refutation of a null move) possible or stronger.
-bool move_enables_threat(Board& board, Move first, Move second);
-// Whether `move` of the side to move answers the opponent's `threat`.
-bool move_meets_threat(Board& board, Move move, Move threat);
 // Whether a quiet check is forcing enough to be searched in a zero-window
 // quiescence node whose futility base is below beta.
 bool check_is_forcing(Board& board, Move m, Value futility_base, Value beta);

@@ -1,3 +1,7 @@
+// One whole search on the main search thread of release 4 and of the
+// releases whose driver differs only in its rules (search/r4/driver_rules.h,
+// which such a release shadows): from the time budget through the book, the
+// contempt and the iterative deepening to the "bestmove" line.
 #include "search/r4/search_driver.h"
 
 #include <algorithm>
@@ -6,7 +10,6 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -25,6 +28,7 @@
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "protocol/r4/move_text.h"
+#include "search/r4/driver_rules.h"
 #include "search/r4/hash_table.h"
 #include "search/r4/move_orderer.h"
 #include "search/r4/search.h"
@@ -51,14 +55,21 @@ void write_line(const std::string& text) { std::cout << OUTPUT_LOCK << text << s
 
 // Without the best root move, does every other move fail clearly below the
 // best value? Searched on the root frame with its excluded move set; the
-// frame is restored afterwards.
+// frame is restored afterwards, or as the release has it only the two
+// fields set here are cleared.
 bool best_move_is_clear(Board& board, SearchFrame* root_frame, Value best_value, int depth) {
     const SearchFrame saved = *root_frame;
     root_frame->excluded_move = root_entries[0].line[0];
     root_frame->skip_early_pruning = 1;
+    // As a cut node (a release whose search keeps no such flag ignores it).
     const Value v = search_non_pv(board, root_frame, best_value - EASY_MOVE_MARGIN - 1, best_value - EASY_MOVE_MARGIN,
                                   ONE_PLY * depth - 6, true);
-    *root_frame = saved;
+    if constexpr (DriverRules::RESTORES_ROOT_FRAME) {
+        *root_frame = saved;
+    } else {
+        root_frame->excluded_move = MOVE_NONE;
+        root_frame->skip_early_pruning = 0;
+    }
     return v < best_value - EASY_MOVE_MARGIN;
 }
 
@@ -95,39 +106,33 @@ void run_search() {
             write_search_log_header(root_board, search_limits);
 
             for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
-            ThreadPool.sleep_while_idle.store(option_as_int("Idle Threads Sleep") != 0);
+            ThreadPool.sleep_while_idle.store(option_as_int(DriverRules::SLEEPING_OPTION) != 0);
 
-            ClockThread* clock = ThreadPool.clock_thread;
-            clock->period.store(clock_period_ms(search_limits, time_budget));
-            wake_thread(clock);
+            ClockThread& clock = *ThreadPool.clock_thread;
+            DriverRules::start_clock(clock);
             deepen_iteratively(root_board);
             ThreadPool.sleep_while_idle.store(true);
-            clock->period.store(0);
-            // Wait until a limit check of this search that may still run is
-            // over, so that it cannot halt the next search.
-            std::lock_guard<Lock> quiet(clock->check_lock);
+            DriverRules::stop_clock(clock);
         }
     }
 
     if (searched) write_search_log_footer(root_board, root_entries[0].line, search_elapsed_ms());
 
-    write_line("info nodes " + std::to_string(node_count(root_board)) + " time " + std::to_string(search_elapsed_ms() + 1));
+    if constexpr (DriverRules::NODES_LINE)
+        write_line("info nodes " + std::to_string(node_count(root_board)) + " time " +
+                   std::to_string(search_elapsed_ms() + 1));
 
     if (!halted() && hold_for_ponderhit(true, false))
         wait_until_flag(main_search_thread(ThreadPool), stop_flags.halt);
 
-    const RootEntry& best = root_entries[0];
-    const Move ponder = best.line.size() > 1 ? best.line[1] : MOVE_NONE;
-    write_line("bestmove " + move_text(best.line[0], root_board.chess960) + " ponder " +
-               move_text(ponder, root_board.chess960));
+    write_line(DriverRules::bestmove_text(root_entries[0], root_board.chess960));
 }
 
 void deepen_iteratively(Board& board) {
     SearchFrame frames[SEARCH_FRAME_COUNT] = {};
     SearchFrame* const root_frame = frames + ROOT_FRAME_INDEX;
     (root_frame - 1)->current_move = MOVE_NULL;
-    best_move_changes = 0;
-    previous_best_move_changes = 0;
+    DriverRules::start_best_move_changes();
     Value best_value = -INFINITE_VALUE, alpha = -INFINITE_VALUE, delta = -INFINITE_VALUE;
     Value beta = INFINITE_VALUE;
     hash_new_generation(transposition_table);
@@ -145,16 +150,12 @@ void deepen_iteratively(Board& board) {
     for (int depth = 1; depth <= MAX_ITERATION && !halted() && !(search_limits.depth != 0 && depth > search_limits.depth);
          ++depth) {
         for (RootEntry& entry : root_entries) entry.previous_score = entry.score;
-        previous_best_move_changes = best_move_changes;
-        best_move_changes = 0;
+        DriverRules::open_iteration_best_move_changes();
 
-        for (line_index = 0; line_index < int(line_count); ++line_index) {
-            if (depth >= 5) {
-                delta = 16;
-                const Value previous = root_entries[std::size_t(line_index)].previous_score;
-                alpha = std::max(previous - 16, -INFINITE_VALUE);
-                beta = std::min(previous + 16, INFINITE_VALUE);
-            }
+        // A release that reports a halted iteration ends its line loop here.
+        for (line_index = 0; line_index < int(line_count) && !(DriverRules::REPORTS_HALTED_ITERATION && halted());
+             ++line_index) {
+            DriverRules::open_window(root_entries[std::size_t(line_index)].previous_score, depth, alpha, beta, delta);
 
             for (;;) {
                 best_value = search_root(board, root_frame, alpha, beta, ONE_PLY * depth, false);
@@ -167,48 +168,42 @@ void deepen_iteratively(Board& board) {
                     break;
                 }
 
-                if ((best_value <= alpha || best_value >= beta) && search_elapsed_ms() > VERBOSE_AFTER_MS)
-                    write_line(print_info_lines(board, depth, alpha, beta));
+                if (alpha < best_value && best_value < beta) break;
 
-                if (best_value <= alpha) {
-                    alpha = std::max(best_value - delta, -INFINITE_VALUE);
+                if (search_elapsed_ms() > VERBOSE_AFTER_MS) write_line(print_info_lines(board, depth, alpha, beta));
+                if (DriverRules::widen_window(best_value, alpha, beta, delta)) {
                     set_flag(stop_flags.root_failed_low, true);
                     set_flag(stop_flags.halt_on_ponderhit, false);
-                } else if (best_value >= beta) {
-                    beta = std::min(best_value + delta, INFINITE_VALUE);
-                } else {
-                    break;
                 }
-                delta += delta / 2;
             }
-            if (stopped) break;
+            if (stopped && !DriverRules::REPORTS_HALTED_ITERATION) break;
 
             sort_root_entries(root_entries, 0, std::size_t(line_index) + 1);
             if (line_index + 1 == int(line_count) || search_elapsed_ms() > VERBOSE_AFTER_MS)
                 write_line(print_info_lines(board, depth, alpha, beta));
         }
-        if (stopped) break;
+        if (stopped && !DriverRules::REPORTS_HALTED_ITERATION) break;
 
         if (weakening && depth == weakened.level + 1) pick_weakened_move(weakened);
 
         if (search_log_enabled()) {
-            const int logged = weakened.picked_move != MOVE_NONE ? find_root_entry(root_entries, weakened.picked_move) : 0;
-            const RootEntry& entry = root_entries[std::size_t(std::max(logged, 0))];
-            write_search_log_line(board, depth, entry.score, search_elapsed_ms(), entry.line);
+            const RootEntry& entry = DriverRules::logged_entry(weakened.picked_move);
+            write_search_log_line(board, depth, DriverRules::logged_value(entry, best_value), search_elapsed_ms(),
+                                  entry.line);
         }
 
         if (search_limits.mate != 0 && best_value > MATE_BOUND - 1 &&
             MATE_VALUE - best_value <= 2 * int64_t(search_limits.mate))
             set_flag(stop_flags.halt, true);
 
-        if (time_managed && !flag_is_set(stop_flags.halt_on_ponderhit)) {
-            if (depth >= 5 && depth <= 49 && line_count == 1)
-                add_instability_time(time_budget, best_move_changes, previous_best_move_changes);
+        if (time_managed && !(DriverRules::REPORTS_HALTED_ITERATION && halted()) &&
+            !flag_is_set(stop_flags.halt_on_ponderhit)) {
+            if (depth >= 5 && depth <= 49 && line_count == 1) DriverRules::add_best_move_instability();
 
             const int64_t elapsed = search_elapsed_ms();
             bool stop = elapsed > planned_search_time() * 62 / 100;
 
-            if (depth >= 12 && !stop && line_count == 1 && best_value > -MATE_BOUND &&
+            if (depth >= 12 && DriverRules::best_move_settled() && !stop && line_count == 1 && best_value > -MATE_BOUND &&
                 (root_entries.size() == 1 || elapsed > planned_search_time() / 5))
                 stop = best_move_is_clear(board, root_frame, best_value, depth);
 

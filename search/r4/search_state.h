@@ -12,6 +12,7 @@
 #include "core/types.h"
 #include "protocol/r4/uci.h"
 #include "search/r4/move_orderer.h"
+#include "search/r4/search_globals.h"
 #include "search/r4/time_budget.h"
 #include "search/root_entries.h"
 #include "search/stop_flags.h"
@@ -43,33 +44,7 @@ inline int reduction_of(bool pv_node, bool improving, Depth depth, int move_coun
                          [move_count < 63 ? (move_count > 0 ? move_count : 0) : 63];
 }
 
-// ---------------------------------------------------------------------------
-// Root moves.
-// ---------------------------------------------------------------------------
-
-struct RootEntry {
-    Value score = -INFINITE_VALUE;          // from the latest finished search of the move
-    Value previous_score = -INFINITE_VALUE; // score at the start of the current iteration
-    std::vector<Move> line;                 // principal line: the root move first, MOVE_NONE last
-
-    RootEntry() : RootEntry(MOVE_NONE) {}
-    explicit RootEntry(Move move) : line{move, MOVE_NONE} {}
-};
-
-// ---------------------------------------------------------------------------
-// Globals of the one search that runs at a time. start_search refills the
-// board, root entries, limits and start time; the rest the driver fills.
-// They keep what the last search left until the next one starts.
-// ---------------------------------------------------------------------------
-
-extern Board root_board;                  // the main search thread searches on it
-extern std::vector<RootEntry> root_entries;
-extern SearchLimits search_limits;        // the search's copy of the "go" limits
-extern int64_t search_start_time;         // milliseconds at the hand-over
-extern int line_index;                    // principal line being searched now
-extern unsigned line_count;               // principal lines searched in this search
+// The count of best-move changes the driver keeps; the root moves and the
+// other globals of a search are in search/r4/search_globals.h.
 extern int best_move_changes;             // changes of the root's best move in this iteration
 extern int previous_best_move_changes;    // the count of the iteration before
-extern Value DrawValueTable[COLOR_NB];    // score of a draw for each side
-extern TimeBudget time_budget;            // filled at the start of each search
-extern SetupStackHolder search_setup_stack; // records of the moves before root_board

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/types.h"
+#include "search/emergency_time.h"
 
 struct SearchLimits;
 
@@ -67,16 +68,6 @@ struct ImportanceTable {
 // Weight of the move played at a game ply; never increases with the ply.
 inline constexpr time_detail::ImportanceTable PlyImportanceTable{};
 
-// The option values the budget depends on, read once per search.
-struct TimeOptions {
-    int emergency_move_horizon = 40;  // "Emergency Move Horizon"
-    int emergency_base_time = 200;    // "Emergency Base Time", ms
-    int emergency_move_time = 70;     // "Emergency Move Time", ms per move
-    int minimum_thinking_time = 20;   // "Minimum Thinking Time", ms
-    int slow_mover = 100;             // "Slow Mover", percent
-    bool ponder = true;               // "Ponder"
-};
-
 // PlyImportanceTable entry of `ply`; plies beyond the table use its last
 // entry (and a negative ply its first).
 int ply_importance(int ply);
@@ -92,10 +83,7 @@ int64_t time_share_maximum(int64_t time, int moves_to_go, int ply, int slow_move
 void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, int ply, Color us,
                          const TimeOptions& options);
 
-// The current option values.
-TimeOptions read_time_options();
-
-// compute_time_budget with the current option values.
+// compute_time_budget with the current option values (read_time_options).
 void init_time_budget(TimeBudget& budget, const SearchLimits& limits, int ply, Color us);
 
 // After an iteration: extra time from the best-move changes of this

@@ -4,13 +4,13 @@
 // sign and the colours' facts swap (mirrored by rank).
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 
 #include "core/bitboard.h"
 #include "core/fen_check.h"
 #include "eval/r4/pawns.h"
 #include "tests/r4/endgame_support.h"
+#include "tests/r4/pawn_checks.h"
 
 namespace {
 
@@ -21,14 +21,6 @@ protected:
 
     std::unique_ptr<PawnCache> cache;
 };
-
-Bitboard mirrored(Bitboard b) { return __builtin_bswap64(b); }
-
-Bitboard squares_of(std::initializer_list<Square> list) {
-    Bitboard b = 0;
-    for (Square s : list) b |= SquareBit[s];
-    return b;
-}
 
 struct StructureCase {
     const char* what;
@@ -69,39 +61,7 @@ TEST_F(R4PawnsTest, StructureTable) {
         {"black passer on a3", "4k3/8/8/8/8/p7/8/4K3 w - - 0 1", make_score(37, 45), {0, squares_of({SQ_A3})}},
         {"no pawns", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", make_score(0, 0), {0, 0}},
     };
-    for (const StructureCase& c : cases) {
-        ASSERT_TRUE(fen_is_valid(c.fen)) << c.what;
-        Board board = r4_board(c.fen);
-        for (int flipped = 0; flipped < 2; ++flipped) {
-            SCOPED_TRACE(std::string(c.what) + (flipped ? " (flipped)" : ""));
-            cache = std::make_unique<PawnCache>();
-            const PawnCacheEntry& e = probe_pawns(board, *cache);
-            EXPECT_TRUE(e.filled);
-            EXPECT_EQ(e.key, board.state->pawn_key);
-            EXPECT_EQ(e.score, flipped ? -c.score : c.score);
-            for (Color col : {WHITE, BLACK}) {
-                const Color original = flipped ? ~col : col;
-                EXPECT_EQ(e.passed_pawns[col], flipped ? mirrored(c.passed[original]) : c.passed[original]) << col;
-                EXPECT_EQ(e.king_squares[col], SQ_NONE);
-
-                // The facts every other term reads, from the board itself.
-                const Bitboard own = pieces_of(board, col, PAWN);
-                Bitboard attacks = 0, files = 0;
-                int dark = 0;
-                for (Bitboard b = own; b;) {
-                    const Square s = pop_lowest_bit(b);
-                    attacks |= LeaperAttacks[make_piece(col, PAWN)][s];
-                    files |= Bitboard(1) << file_of(s);
-                    dark += is_dark_square(s);
-                }
-                EXPECT_EQ(e.pawn_attacks[col], attacks) << col;
-                EXPECT_EQ(e.semi_open_files[col], int(0xFF & ~files)) << col;
-                EXPECT_EQ(e.pawns_on_colour[col][1], dark) << col;
-                EXPECT_EQ(e.pawns_on_colour[col][0], popcount(own) - dark) << col;
-            }
-            flip_board(board);
-        }
-    }
+    for (const StructureCase& c : cases) expect_pawn_entry(c.what, c.fen, c.score, c.passed, [](const auto&, auto) {});
 }
 
 TEST_F(R4PawnsTest, PawnlessEntryIsComputedAlthoughItsKeyIsZero) {
@@ -139,13 +99,7 @@ TEST_F(R4PawnsTest, ShelterAndStorm) {
         {"pawns behind the king do not shelter it", "4k3/8/8/8/8/6K1/5P1P/8 w - - 0 1", SQ_G3, -37},
         {"the same pawns in front of it", "4k3/8/8/8/8/8/5P1P/6K1 w - - 0 1", SQ_G1, 111},
     };
-    for (const ShelterCase& c : cases) {
-        ASSERT_TRUE(fen_is_valid(c.fen)) << c.what;
-        Board board = r4_board(c.fen);
-        EXPECT_EQ(shelter_storm(board, WHITE, c.king), c.expected) << c.what;
-        flip_board(board);
-        EXPECT_EQ(shelter_storm(board, BLACK, Square(c.king ^ 56)), c.expected) << c.what << " (flipped)";
-    }
+    for (const ShelterCase& c : cases) expect_shelter_storm(c.what, c.fen, c.king, c.expected);
 }
 
 struct SafetyCase {
@@ -163,24 +117,7 @@ TEST_F(R4PawnsTest, PawnKingSafety) {
         {"no right: valued where it stands", "4k3/8/8/8/8/8/5PPP/4K2R w - - 0 1", make_score(37, -16)},
         {"queen side right: c1 is worse", "4k3/8/8/8/8/8/5PPP/R3K3 w Q - 0 1", make_score(37, -16)},
     };
-    for (const SafetyCase& c : cases) {
-        ASSERT_TRUE(fen_is_valid(c.fen)) << c.what;
-        Board board = r4_board(c.fen);
-        for (int flipped = 0; flipped < 2; ++flipped) {
-            SCOPED_TRACE(std::string(c.what) + (flipped ? " (flipped)" : ""));
-            const Color us = flipped ? BLACK : WHITE;
-            cache = std::make_unique<PawnCache>();
-            PawnCacheEntry& e = probe_pawns(board, *cache);
-            const Square ksq = king_square(board, us);
-            EXPECT_EQ(pawn_king_safety(board, e, us, ksq), c.expected);
-            // Recorded for the cache: square, rights and the stored result.
-            EXPECT_EQ(e.king_squares[us], ksq);
-            EXPECT_EQ(e.castling_rights[us], board.state->castling_rights & castling_rights_of(us));
-            EXPECT_EQ(e.king_safety[us], c.expected);
-            EXPECT_EQ(e.min_king_pawn_distance[us], -eg_value(c.expected) / 16);
-            flip_board(board);
-        }
-    }
+    for (const SafetyCase& c : cases) expect_pawn_king_safety(c.what, c.fen, c.expected);
 }
 
 // The cached shelter serves while the king square and the castling rights

@@ -13,6 +13,7 @@
 #include "eval/r4/eval_context.h"
 #include "eval/r4/eval_report.h"
 #include "eval/r4/evaluate.h"
+#include "eval/r4/material.h"
 #include "eval/r4/pawns.h"
 #include "eval/r4/weights.h"
 #include "protocol/benchmark_driver.h"
@@ -79,15 +80,16 @@ double reported_total(const std::string& report) {
 
 // The flip mirrors the board and hands the move to the other side: the
 // value from the side to move stays, the total negates, the colour columns
-// swap. Every blended value is a multiple of 4, the search's margin is 0.
+// swap. Every blended value is a multiple of 4.
 TEST(TesselEvaluate, FlipKeepsValueNegatesTotalAndSwapsColumns) {
     auto owner = make_cache_owner();
     for (const Position& p : symmetry_positions()) {
         Board board = board_with_owner(p.fen, owner.get(), p.chess960);
         root_color = board.side_to_move;
-        Value margin = -1;
-        const Value v1 = evaluate(board, margin);
-        EXPECT_EQ(margin, 0) << p.fen;
+        const Value v1 = evaluate(board);
+        // An endgame value function answers unblended.
+        const bool blended =
+            probe_material(board, owner->material_cache, &owner->endgame_registry).value_function == nullptr;
         Value tv1;
         const EvalTrace t1 = traced(board, tv1);
         const std::string report1 = eval_report(board);
@@ -101,7 +103,9 @@ TEST(TesselEvaluate, FlipKeepsValueNegatesTotalAndSwapsColumns) {
 
         EXPECT_EQ(tv1, v1) << p.fen;
         EXPECT_EQ(v2, v1) << p.fen;
-        EXPECT_EQ(v1 % 4, 0) << p.fen;
+        if (blended) {
+            EXPECT_EQ(v1 % 4, 0) << p.fen;
+        }
         for (int term = 1; term < TERM_COUNT; ++term) {
             if (white_part_only(term)) {
                 EXPECT_EQ(t2.terms[WHITE][term], -t1.terms[WHITE][term]) << p.fen << " term " << term;
@@ -208,9 +212,7 @@ TEST(TesselEvalReport, ValueFunctionPrintsZeroRowsAndNoScaling) {
     }
     EXPECT_EQ(rows, 13u);  // twelve term rows and the total
     // The traced twin answers the function's value too.
-    Value margin = -1;
-    EXPECT_EQ(evaluate_traced(board), evaluate(board, margin));
-    EXPECT_EQ(margin, 0);
+    EXPECT_EQ(evaluate_traced(board), evaluate(board));
 }
 
 // The factor of the scaling line for opposite-coloured bishops: 32 with
@@ -308,10 +310,11 @@ TEST(TesselPassedPawns, PathGuardedFromBehindAndShortOfPawns) {
     });
 }
 
-// Candidate pawns: not passed, opposed, backward or isolated, with as many
-// own pawns beside or behind as enemy pawns ahead on the next files.
+// Candidate pawns in the pawn entry: not passed, opposed, backward or
+// isolated, with as many own pawns beside or behind as enemy pawns ahead on
+// the next files.
 TEST(TesselPawns, CandidatePawns) {
-    ensure_eval_weights();
+    auto owner = make_cache_owner();
     const struct {
         const char* fen;
         Bitboard white;
@@ -324,12 +327,13 @@ TEST(TesselPawns, CandidatePawns) {
         {"4k3/8/8/8/3P4/2P5/8/4K3 w - - 0 1", 0, "passed"},
     };
     for (const auto& c : cases) {
-        Board board = board_with_owner(c.fen, nullptr);
-        EXPECT_EQ(candidate_pawns<WHITE>(board), c.white) << c.why << ": " << c.fen;
+        Board board = board_with_owner(c.fen, owner.get());
+        EXPECT_EQ(probe_pawns(board, owner->pawn_cache).candidate_pawns[WHITE], c.white) << c.why << ": " << c.fen;
         flip_board(board);
         Bitboard mirrored = 0;
         for (Bitboard b = c.white; b;) mirrored |= SquareBit[pop_lowest_bit(b) ^ 56];
-        EXPECT_EQ(candidate_pawns<BLACK>(board), mirrored) << c.why << " (flipped): " << c.fen;
+        EXPECT_EQ(probe_pawns(board, owner->pawn_cache).candidate_pawns[BLACK], mirrored)
+            << c.why << " (flipped): " << c.fen;
     }
 }
 

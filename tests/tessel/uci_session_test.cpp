@@ -268,7 +268,10 @@ TEST(TesselUciSession, SearchmovesAndDecimalAfterKey) {
     // A word that is no legal move adds a move that matches no root move.
     Transcript t = transcript("go depth 3 searchmoves e2e4 xx\n");
     EXPECT_EQ(with_prefix(t.lines, "bestmove ").size(), 1u);
-    EXPECT_TRUE(starts_with(with_prefix(t.lines, "bestmove ").at(0), "bestmove e2e4 ")) << t.result.out;
+    // " ponder " follows only when the line has a second move (none when
+    // "quit" halts the search before its first iteration).
+    const std::string best = with_prefix(t.lines, "bestmove ").at(0);
+    EXPECT_TRUE(best == "bestmove e2e4" || starts_with(best, "bestmove e2e4 ponder ")) << t.result.out;
 
     // The hexadecimal key leaves the numbers after it decimal: the same
     // one-thread search prints the same node counts with or without it.
@@ -338,7 +341,8 @@ TEST(TesselUciSession, BookMovesAtTheRoot) {
         const Lines bestmoves = with_prefix(transcript(input).lines, "bestmove ");
         ASSERT_EQ(bestmoves.size(), 5u) << c.file;
         for (const std::string& line : bestmoves)
-            EXPECT_TRUE(starts_with(line, std::string("bestmove ") + c.move + " ")) << c.file << ": " << line;
+            // A book move is a one-move line: nothing to ponder on.
+            EXPECT_EQ(line, std::string("bestmove ") + c.move) << c.file;
     }
 }
 
@@ -453,7 +457,7 @@ TEST(TesselGoSession, DepthEightPlaysLegally) {
             for (std::size_t i = 0; i < info.pv.size(); ++i) ASSERT_TRUE(play(board, info.pv[i], records[i])) << line;
         }
         EXPECT_EQ(last_depth, 8) << fen;
-        // Release 4's form: "bestmove M ponder P".
+        // "bestmove M ponder P": every line of depth 8 here has a second move.
         std::istringstream words(lines.back());
         std::string bestmove, move, ponder, second;
         words >> bestmove >> move >> ponder >> second;
@@ -462,8 +466,7 @@ TEST(TesselGoSession, DepthEightPlaysLegally) {
         StateRecord record;
         EXPECT_TRUE(play(board, move, record)) << lines.back();
         EXPECT_EQ(ponder, "ponder") << lines.back();
-        EXPECT_TRUE(second == "(none)" || LegalMoveArray(board).contains(parse_move_text(board, second)))
-            << lines.back();
+        EXPECT_TRUE(LegalMoveArray(board).contains(parse_move_text(board, second))) << lines.back();
         EXPECT_EQ(session.quit().exit_code, 0);
     }
 }

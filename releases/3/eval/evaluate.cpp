@@ -76,17 +76,6 @@ Value evaluate_board(const Board& board, Value& margin) {
     return us == WHITE ? v : -v;
 }
 
-// The report's evaluation takes its board's side to move as the root
-// colour on this thread only: a search may be running, whose root colour
-// stays as its start set it.
-class ReportRootColor {
-public:
-    explicit ReportRootColor(Color c) { report_root_color = c; }
-    ~ReportRootColor() { report_root_color = COLOR_NB; }
-    ReportRootColor(const ReportRootColor&) = delete;
-    ReportRootColor& operator=(const ReportRootColor&) = delete;
-};
-
 }  // namespace
 
 Value blend_phases(ScorePair score, int phase, int scale_factor) {
@@ -99,6 +88,9 @@ Value blend_phases(ScorePair score, int phase, int scale_factor) {
 
 Value evaluate(const Board& board, Value& margin) { return evaluate_board<false>(board, margin); }
 
+// The report's evaluation takes its board's side to move as the root
+// colour on this thread only: a search may be running, whose root colour
+// stays as its start set it.
 Value evaluate_traced(const Board& board, Value& margin) {
     const ReportRootColor root(board.side_to_move);
     return evaluate_board<true>(board, margin);

@@ -100,7 +100,3 @@ inline Value entry_static_eval(const HashEntry& e) { return Value(e.eval16); }
 inline HashBound entry_bound(const HashEntry& e) { return HashBound(e.bound8); }
 inline Depth entry_depth(const HashEntry& e) { return Depth(e.depth16); }
 inline uint8_t entry_generation(const HashEntry& e) { return e.generation8; }
-
-// Until release 5's own search arrives, the search that serves it reaches
-// this table through the probe-and-save form it was written for.
-#include "search/serving_table_form.h"

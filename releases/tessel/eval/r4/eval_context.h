@@ -57,16 +57,11 @@ ScorePair evaluate_threats(const Board& board, const EvalContext& ctx);
 template <Color Us, bool Traced>
 ScorePair evaluate_passed_pawns(const Board& board, const EvalContext& ctx);
 
-// The plain bonus of Us's most advanced passed or candidate pawn once Them
-// has no pieces left: UNSTOPPABLE_PAWN times its relative rank.
+// The plain bonus of Us's most advanced passed or candidate pawn (both
+// sets from the pawn entry) once Them has no pieces left: UNSTOPPABLE_PAWN
+// times its relative rank.
 ScorePair evaluate_unstoppable_pawns(const Board& board, Color us, const EvalContext& ctx);
 
-// Candidate passed pawns of Us that are not doubled: neither passed,
-// opposed, backward nor isolated, with at least as many own pawns beside
-// and behind as enemy pawns can meet them.
-template <Color Us>
-Bitboard candidate_pawns(const Board& board);
-
-// The two constants release 4 has not.
-extern const ScorePair KNIGHT_PAWNS;
+// The unstoppable pawn's bonus per rank, which release 4 has not
+// (KNIGHT_PAWNS, the other such constant, is in eval/r4/term_rules.h).
 extern const ScorePair UNSTOPPABLE_PAWN;

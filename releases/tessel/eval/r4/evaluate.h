@@ -11,13 +11,6 @@
 // them on a miss, so only the owner of those caches may evaluate with them.
 Value evaluate(const Board& board);
 
-// The release-4 search that serves this program until its own search
-// exists asks for a margin beside the value: this evaluation has none.
-inline Value evaluate(const Board& board, Value& margin) {
-    margin = 0;
-    return evaluate(board);
-}
-
 // mg * p + eg * sf / 64 * (128 - p), over 128, rounded toward zero to a
 // multiple of 4. p is the game phase 0..128, sf the scale factor.
 Value blend_phases(ScorePair score, int phase, int scale_factor);

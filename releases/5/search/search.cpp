@@ -1,0 +1,754 @@
+// Node search and quiescence search of release 5, in half plies.
+//
+// The order of every step that touches shared state (the transposition
+// table, the statistics tables, the killers of a frame) fixes the node
+// counts of a one-thread search, so the steps below keep a strict order.
+// Several steps re-enter the search on the node's own frame (razoring, the
+// null-move verification, internal deepening, the singular test); the
+// nested node rewrites that frame's per-node fields, and the outer node
+// reads them afterwards as they were left.
+//
+// Table entries are looked up by key and stored by key: the table picks
+// the slot of a store itself, so an entry found at the start of a node may
+// have been replaced by the time the node reads it again. The node reads
+// the bound and depth of its entry where it needs them, as they are then.
+#include "search/search.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <iostream>
+
+#include "core/attacks.h"
+#include "core/board.h"
+#include "core/keys.h"
+#include "core/make_move.h"
+#include "core/scales.h"
+#include "eval/evaluate.h"
+#include "protocol/coordinate_text.h"
+#include "protocol/output.h"
+#include "search/eval_prefetch.h"
+#include "search/hash_table.h"
+#include "search/move_orderer.h"
+#include "search/move_terms.h"
+#include "search/node_terms.h"
+#include "search/search_driver.h"
+#include "search/search_state.h"
+#include "search/split.h"
+#include "search/sync.h"
+#include "search/threads.h"
+
+Value score_to_hash(Value v, int ply) {
+    if (v >= MATE_BOUND) return v + ply;
+    if (v <= -MATE_BOUND) return v - ply;
+    return v;
+}
+
+Value score_from_hash(Value v, int ply) {
+    if (v == NO_VALUE) return NO_VALUE;
+    if (v >= MATE_BOUND) return v - ply;
+    if (v <= -MATE_BOUND) return v + ply;
+    return v;
+}
+
+MovePair counter_moves_at(const Board& board, const SearchFrame* frame) {
+    const Square s1 = move_to((frame - 1)->current_move);
+    const Move* const entry = CounterMoveTable[piece_on(board, s1)][s1];
+    return {entry[0], entry[1]};
+}
+
+// The board is after m, so q is the piece that moved (for castling whatever
+// stands on the rook's former square, possibly nothing).
+int late_move_reduction(const Board& board, Move m, bool pv_class, bool improving, Depth depth, int move_count,
+                        bool cut_node, const MovePair& counter_moves) {
+    int r = reduction_of(pv_class, improving, depth, move_count);
+    const Square to = move_to(m);
+    const bool bad_history = HistoryTable[piece_on(board, to)][to] < 0;
+    if (!pv_class && cut_node)
+        r += ONE_PLY;
+    else if (bad_history)
+        r += 1;
+    if (m == counter_moves[0] || m == counter_moves[1]) r = std::max(r - ONE_PLY, 0);
+    return r;
+}
+
+namespace {
+
+constexpr int QUIET_LIST_SIZE = 64;
+constexpr Value FUTILITY_LIMIT = 9999;  // just below KNOWN_WIN_VALUE
+constexpr int PROGRESS_DELAY_MS = 3000;
+// Quiescence entries that hold only a static evaluation.
+constexpr Depth QS_EVAL_ONLY_DEPTH = HASH_DEPTH_NONE;
+
+// Values near mate are left alone by the pruning rules that compare with beta.
+inline bool is_ordinary_value(Value v) { return v > -MATE_BOUND && v < MATE_BOUND; }
+
+
+inline void store(HashKey key, Value value, HashBound bound, Depth depth, Move move, Value static_eval) {
+    hash_store(transposition_table, key, value, bound, depth, move, static_eval);
+}
+
+// A table value answers a zero-window probe when its bound points the
+// right way, an open-window probe only when it is exact.
+template <bool PV>
+inline bool table_value_answers(const HashEntry& entry, Value tt_value, Value beta) {
+    if constexpr (PV)
+        return entry_bound(entry) == HASH_EXACT;
+    else
+        return bound_contains(entry_bound(entry), tt_value >= beta ? HASH_LOWER_BOUND : HASH_UPPER_BOUND);
+}
+
+// The static evaluation sharpened by a table value whose bound lies on the
+// right side of it.
+inline Value bounded_eval(const HashEntry& entry, Value tt_value, Value eval) {
+    if (tt_value != NO_VALUE &&
+        bound_contains(entry_bound(entry), tt_value > eval ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))
+        return tt_value;
+    return eval;
+}
+
+// ---------------------------------------------------------------------------
+// Quiescence search
+// ---------------------------------------------------------------------------
+
+template <bool PV, bool IN_CHECK>
+Value quiesce(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    StateRecord state;
+    CheckData check_data;
+    MoveOrderer orderer;
+
+    if constexpr (!IN_CHECK) prefetch_eval_entries(board);
+    const Value old_alpha = alpha;
+    const int ply = (frame - 1)->ply + 1;
+    frame->ply = ply;
+    frame->current_move = MOVE_NONE;
+
+    if (is_drawn(board) || ply > MAX_PLY) {
+        if constexpr (!IN_CHECK)
+            if (ply > MAX_PLY) return evaluate(board);
+        return draw_score(board);
+    }
+
+    const Depth tt_depth = (IN_CHECK || depth >= 0) ? QS_DEPTH_CHECKS : QS_DEPTH_NO_CHECKS;
+
+    const HashKey key = board.state->position_key;
+    const HashEntry* const entry = hash_lookup(transposition_table, key);
+    const Move tt_move = entry ? entry_move(*entry) : MOVE_NONE;
+    const Value tt_value = entry ? score_from_hash(entry_value(*entry), ply) : NO_VALUE;
+
+    if (entry && entry_depth(*entry) >= tt_depth && tt_value != NO_VALUE &&
+        table_value_answers<PV>(*entry, tt_value, beta)) {
+        frame->current_move = tt_move;
+        return tt_value;
+    }
+
+    Value best_value;
+    Value futility_base = 0;
+    if constexpr (IN_CHECK) {
+        best_value = -INFINITE_VALUE;
+        frame->static_eval = NO_VALUE;
+    } else {
+        if (entry) {
+            const Value stored = entry_static_eval(*entry);
+            frame->static_eval = stored == NO_VALUE ? evaluate(board) : stored;
+            best_value = bounded_eval(*entry, tt_value, frame->static_eval);
+        } else {
+            best_value = frame->static_eval = evaluate(board);
+        }
+
+        if (best_value >= beta) {
+            if (!entry)
+                store(key, score_to_hash(best_value, ply), HASH_LOWER_BOUND, QS_EVAL_ONLY_DEPTH, MOVE_NONE,
+                      frame->static_eval);
+            return best_value;
+        }
+        if constexpr (PV)
+            alpha = std::max(alpha, best_value);
+        else
+            futility_base = best_value + 128;
+    }
+
+    Move best_move = MOVE_NONE;
+    orderer_init_quiescence(orderer, board, tt_move, depth, HistoryTable, move_to((frame - 1)->current_move));
+    init_check_data(check_data, board);
+
+    Move m;
+    while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+        // Ask for the child's bucket early: the tests below hide part of the
+        // memory latency, and a wasted request costs next to nothing.
+        prefetch_child(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+
+        if constexpr (!PV && !IN_CHECK) {
+            if (!gives_check && m != tt_move && futility_base >= -FUTILITY_LIMIT && !is_advanced_pawn_move(board, m)) {
+                const Value futility_value = futility_base + PieceValueTable[1][piece_on(board, move_to(m))];
+                if (futility_value < beta) {
+                    best_value = std::max(best_value, futility_value);
+                    continue;
+                }
+                if (futility_base < beta && static_exchange(board, m) <= 0) {
+                    best_value = std::max(best_value, futility_base);
+                    continue;
+                }
+            }
+            if (m != tt_move && move_kind(m) != PROMOTION && static_exchange_sign(board, m) < 0) continue;
+        }
+        if constexpr (!PV && IN_CHECK) {
+            if (best_value > -MATE_BOUND && !is_capture(board, m) && !holds_castling_right(board) && m != tt_move &&
+                move_kind(m) != PROMOTION && static_exchange_sign(board, m) < 0)
+                continue;
+        }
+
+        if (!move_is_legal(board, m, check_data.pinned)) continue;
+
+        frame->current_move = m;
+        make_move(board, m, state, check_data, gives_check);
+        const Value v = gives_check ? -quiesce<PV, true>(board, frame + 1, -beta, -alpha, depth - ONE_PLY)
+                                    : -quiesce<PV, false>(board, frame + 1, -beta, -alpha, depth - ONE_PLY);
+        unmake_move(board, m);
+
+        if (v > best_value) {
+            best_value = v;
+            if (v > alpha) {
+                if (!PV || v >= beta) {
+                    store(key, score_to_hash(v, ply), HASH_LOWER_BOUND, tt_depth, m, frame->static_eval);
+                    return v;
+                }
+                alpha = v;
+                best_move = m;
+            }
+        }
+    }
+
+    if constexpr (IN_CHECK) {
+        if (best_value == -INFINITE_VALUE) return mated_at(ply);
+    }
+
+    const HashBound bound = PV && best_value > old_alpha ? HASH_EXACT : HASH_UPPER_BOUND;
+    store(key, score_to_hash(best_value, ply), bound, tt_depth, best_move, frame->static_eval);
+    return best_value;
+}
+
+template <bool PV>
+inline Value quiesce_child(Board& board, SearchFrame* child, Value alpha, Value beta, bool gives_check) {
+    return gives_check ? quiesce<PV, true>(board, child, alpha, beta, 0) : quiesce<PV, false>(board, child, alpha, beta, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Node search
+// ---------------------------------------------------------------------------
+
+template <NodeKind KIND>
+Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node);
+
+// The root entry of m after its search: the first move and every move that
+// beats alpha get their score and a line read back from the table, the
+// others are marked unsearched.
+void update_root_entry(Board& board, Move m, Value v, Value alpha, int move_count) {
+    RootEntry& e = root_entries[std::size_t(find_root_entry(root_entries, m))];
+    if (move_count == 1 || v > alpha) {
+        e.score = v;
+        read_pv_from_hash(e, board);
+        if (move_count > 1) best_move_changes += 1.0;
+    } else {
+        e.score = -INFINITE_VALUE;
+    }
+}
+
+enum class Pruning { KEEP, SKIP, FUTILE };
+
+// Pruning of a quiet, harmless move at shallow depth in a zero-window node
+// not in check. A futile move raises best_value to its futility value.
+Pruning prune_at_shallow_depth(const Board& board, const SearchFrame* frame, Move m, Depth depth, Depth new_depth,
+                               int move_count, bool improving, Value alpha, Value& best_value) {
+    if (depth < MOVE_COUNT_DEPTHS && move_count >= MoveCountLimits[improving][depth]) return Pruning::SKIP;
+
+    const Depth predicted_depth = new_depth - reduction_of(false, improving, depth, move_count);
+    if (predicted_depth < 7 * ONE_PLY) {
+        const Value futility_value = frame->static_eval + 100 * predicted_depth + 128 +
+                                     GainTable[piece_on(board, move_from(m))][move_to(m)];
+        if (futility_value <= alpha) {
+            best_value = std::max(best_value, futility_value);
+            return Pruning::FUTILE;
+        }
+    }
+    if (predicted_depth < 4 * ONE_PLY && static_exchange_sign(board, m) < 0) return Pruning::SKIP;
+    return Pruning::KEEP;
+}
+
+// The searches of a move just made: the reduced zero-window search of a
+// late quiet move, the full-depth zero-window search when needed, and in PV
+// and root nodes the open-window search. At a split point alpha is re-read
+// from the record before each zero-window search.
+template <NodeKind KIND>
+Value search_made_move(Board& board, SearchFrame* frame, Move m, Value& alpha, Value beta, Depth depth,
+                       Depth new_depth, int move_count, bool capture, bool gives_check, bool improving,
+                       bool cut_node, Move tt_move, const MovePair& counter_moves, const SplitRecord* split) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    Value v = -INFINITE_VALUE;
+    bool full_search_needed;
+    if (depth >= 3 * ONE_PLY && !capture && m != tt_move && m != frame->killers[0] && m != frame->killers[1] &&
+        (!PV || move_count > 1)) {
+        const int r = late_move_reduction(board, m, PV, improving, depth, move_count, cut_node, counter_moves);
+        frame->reduction = r;
+        if (split) alpha = split->alpha.load(std::memory_order_relaxed);
+        v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, std::max(new_depth - r, ONE_PLY), true);
+        if (v > alpha && r >= 4 * ONE_PLY)
+            v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha,
+                                          std::max(new_depth - 2 * ONE_PLY, ONE_PLY), true);
+        full_search_needed = v > alpha && r != 0;
+        frame->reduction = 0;
+    } else {
+        full_search_needed = PV ? move_count > 1 : true;
+    }
+
+    if (full_search_needed) {
+        if (split) alpha = split->alpha.load(std::memory_order_relaxed);
+        if (new_depth >= ONE_PLY)
+            v = -search_node<NODE_NON_PV>(board, frame + 1, -alpha - 1, -alpha, new_depth, !cut_node);
+        else
+            v = -quiesce_child<false>(board, frame + 1, -alpha - 1, -alpha, gives_check);
+    }
+
+    if constexpr (PV) {
+        if (move_count == 1 || (v > alpha && (ROOT || v < beta))) {
+            if (new_depth >= ONE_PLY)
+                v = -search_node<NODE_PV>(board, frame + 1, -beta, -alpha, new_depth, false);
+            else
+                v = -quiesce_child<true>(board, frame + 1, -beta, -alpha, gives_check);
+        }
+    }
+    return v;
+}
+
+template <NodeKind KIND>
+Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    SearchThread* const thread = board.owner_thread;
+    Move quiet_moves[QUIET_LIST_SIZE];
+    StateRecord state;
+    CheckData check_data;
+    MoveOrderer orderer;
+
+    // Frame set-up.
+    const bool in_check_now = in_check(board);
+    if (!in_check_now) prefetch_eval_entries(board);
+    Value best_value = -INFINITE_VALUE;
+    Move best_move = MOVE_NONE;
+    const int ply = (frame - 1)->ply + 1;
+    frame->ply = ply;
+    frame->current_move = frame->tt_move = MOVE_NONE;
+    (frame + 1)->excluded_move = MOVE_NONE;
+    (frame + 1)->skip_early_pruning = 0;
+    (frame + 1)->reduction = 0;
+    (frame + 2)->killers[0] = (frame + 2)->killers[1] = MOVE_NONE;
+    if constexpr (PV) raise_deepest_ply(thread, ply);
+
+    if constexpr (!ROOT) {
+        // Halt, draw and ply limit.
+        if (halted() || is_drawn(board) || ply > MAX_PLY)
+            return ply > MAX_PLY && !in_check_now ? evaluate(board) : draw_score(board);
+
+        // Mate-distance bounds.
+        alpha = std::max(alpha, mated_at(ply));
+        beta = std::min(beta, MATE_VALUE - 1 - ply);
+        if (alpha >= beta) return alpha;
+    }
+
+    // Table probe.
+    const Move excluded_move = frame->excluded_move;
+    const HashKey key = excluded_move != MOVE_NONE ? excluded_move_key(board) : board.state->position_key;
+    const HashEntry* entry = hash_lookup(transposition_table, key);
+    Move tt_move;
+    if constexpr (ROOT)
+        tt_move = root_entries[std::size_t(line_index)].line[0];
+    else
+        tt_move = entry ? entry_move(*entry) : MOVE_NONE;
+    const Value tt_value = entry ? score_from_hash(entry_value(*entry), ply) : NO_VALUE;
+    frame->tt_move = tt_move;
+
+    // Table cut-off.
+    if constexpr (!ROOT) {
+        if (entry && entry_depth(*entry) >= depth && tt_value != NO_VALUE &&
+            table_value_answers<PV>(*entry, tt_value, beta)) {
+            frame->current_move = tt_move;
+            if (tt_value >= beta && tt_move != MOVE_NONE && !is_capture_or_promotion(board, tt_move) &&
+                !in_check_now)
+                record_cutoff_move(board, frame, tt_move, depth, nullptr, 0);
+            return tt_value;
+        }
+    }
+
+    // Static evaluation.
+    bool check_data_ready = false;  // probe-cut fills it for this very position
+    if (in_check_now) {
+        frame->static_eval = NO_VALUE;
+    } else {
+        Value eval;
+        if (entry) {
+            const Value stored = entry_static_eval(*entry);
+            frame->static_eval = stored == NO_VALUE ? evaluate(board) : stored;
+            eval = bounded_eval(*entry, tt_value, frame->static_eval);
+        } else {
+            eval = frame->static_eval = evaluate(board);
+            store(key, NO_VALUE, HASH_NO_BOUND, HASH_DEPTH_NONE, MOVE_NONE, frame->static_eval);
+        }
+
+        // Gain of the previous quiet move.
+        const Move previous = (frame - 1)->current_move;
+        if (board.state->captured_type == NO_PIECE_TYPE && (frame - 1)->static_eval != NO_VALUE &&
+            previous != MOVE_NONE && previous != MOVE_NULL && move_kind(previous) == NORMAL) {
+            const Square s = move_to(previous);
+            const Piece p = piece_on(board, s);
+            GainTable[p][s] = std::max(GainTable[p][s] - 1, -(frame - 1)->static_eval - frame->static_eval);
+        }
+
+        if constexpr (!PV) {
+            const Color us = board.side_to_move;
+            const bool skip_early = frame->skip_early_pruning != 0;
+
+            // Razoring.
+            if (depth < 4 * ONE_PLY && eval + 512 + 16 * depth <= alpha && tt_move == MOVE_NONE &&
+                is_ordinary_value(beta) && !has_pawn_on_seventh(board)) {
+                if (depth <= ONE_PLY && eval + 608 <= alpha) return quiesce<false, false>(board, frame, alpha, beta, 0);
+                const Value r_alpha = alpha - (512 + 16 * depth);
+                const Value v = quiesce<false, false>(board, frame, r_alpha, r_alpha + 1, 0);
+                if (v <= r_alpha) return v;
+            }
+
+            // Static null-move pruning.
+            if (!skip_early && depth < 7 * ONE_PLY && eval - 100 * depth >= beta && is_ordinary_value(beta) &&
+                eval > -KNOWN_WIN_VALUE && eval < KNOWN_WIN_VALUE && board.state->non_pawn_material[us] != 0)
+                return eval - 100 * depth;
+
+            // Null move.
+            if (!skip_early && depth >= 2 * ONE_PLY && eval >= beta && is_ordinary_value(beta) &&
+                board.state->non_pawn_material[us] != 0) {
+                frame->current_move = MOVE_NULL;
+                const Depth R = 3 * ONE_PLY + depth / 4 + ONE_PLY * ((eval - beta) / PAWN_VALUE_MG);
+
+                make_null_move(board, state);
+                (frame + 1)->skip_early_pruning = 1;
+                Value null_value = depth - R < ONE_PLY
+                                       ? -quiesce<false, false>(board, frame + 1, -beta, -beta + 1, 0)
+                                       : -search_node<NODE_NON_PV>(board, frame + 1, -beta, -beta + 1, depth - R,
+                                                                   !cut_node);
+                (frame + 1)->skip_early_pruning = 0;
+                unmake_null_move(board);
+
+                if (null_value >= beta) {
+                    if (null_value >= MATE_BOUND) null_value = beta;
+                    if (depth < 12 * ONE_PLY) return null_value;
+
+                    frame->skip_early_pruning = 1;
+                    const Value v = depth - R < ONE_PLY
+                                        ? quiesce<false, false>(board, frame, beta - 1, beta, 0)
+                                        : search_node<NODE_NON_PV>(board, frame, beta - 1, beta, depth - R, false);
+                    frame->skip_early_pruning = 0;
+                    if (v >= beta) return null_value;
+                }
+            }
+
+            // Probe-cut.
+            if (!skip_early && depth >= 5 * ONE_PLY && is_ordinary_value(beta)) {
+                const Value r_beta = std::min(beta + 200, INFINITE_VALUE);
+                orderer_init_probcut(orderer, board, tt_move, HistoryTable, board.state->captured_type);
+                init_check_data(check_data, board);
+                check_data_ready = true;
+                Move m;
+                while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+                    if (!move_is_legal(board, m, check_data.pinned)) continue;
+                    frame->current_move = m;
+                    make_move(board, m, state, check_data, move_gives_check(board, m, check_data));
+                    const Value v = -search_node<NODE_NON_PV>(board, frame + 1, -r_beta, -r_beta + 1,
+                                                              depth - 4 * ONE_PLY, !cut_node);
+                    unmake_move(board, m);
+                    if (v >= r_beta) return v;
+                }
+            }
+        }
+
+        // Internal deepening.
+        if (!ROOT && tt_move == MOVE_NONE) {
+            bool searched = false;
+            if constexpr (PV) {
+                if (depth >= 5 * ONE_PLY) {
+                    frame->skip_early_pruning = 1;
+                    search_node<NODE_PV>(board, frame, alpha, beta, depth - 2 * ONE_PLY, true);
+                    frame->skip_early_pruning = 0;
+                    searched = true;
+                }
+            } else {
+                if (depth >= 8 * ONE_PLY && frame->static_eval + 256 >= beta) {
+                    frame->skip_early_pruning = 1;
+                    search_node<NODE_NON_PV>(board, frame, alpha, beta, depth - 2 * ONE_PLY - depth / 4, true);
+                    frame->skip_early_pruning = 0;
+                    searched = true;
+                }
+            }
+            if (searched) {
+                entry = hash_lookup(transposition_table, key);
+                tt_move = entry ? entry_move(*entry) : MOVE_NONE;
+            }
+        }
+    }
+
+    // Move loop set-up.
+    const Square s2 = move_to((frame - 2)->current_move);
+    const MovePair counter_moves = counter_moves_at(board, frame);
+    const Move* const followup_moves = FollowupTable[piece_on(board, s2)][s2];
+    orderer_init_main(orderer, board, tt_move, depth, HistoryTable, counter_moves.data(), followup_moves, frame);
+    if (!check_data_ready) init_check_data(check_data, board);
+    const bool improving = is_improving(frame);
+    bool singular_node = false;
+    if constexpr (!ROOT) {
+        singular_node = depth >= 8 * ONE_PLY && tt_move != MOVE_NONE && excluded_move == MOVE_NONE && entry &&
+                        bound_contains(entry_bound(*entry), HASH_LOWER_BOUND) &&
+                        entry_depth(*entry) >= depth - 3 * ONE_PLY;
+    }
+    int move_count = 0;
+    int quiet_count = 0;
+
+    // Moves.
+    Move m;
+    while ((m = orderer_next_move(orderer)) != MOVE_NONE) {
+        if (m == excluded_move) continue;
+        if constexpr (ROOT) {
+            if (!is_current_root_move(m)) continue;
+        }
+
+        move_count += 1;
+        prefetch_child(board, m);
+        if constexpr (ROOT) {
+            set_flag(stop_flags.first_root_move, move_count == 1);
+            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+                print_progress_line(board, depth, m, move_count + line_index);
+        }
+
+        const bool capture = is_capture_or_promotion(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+        int extension = gives_check && static_exchange_sign(board, m) >= 0 ? ONE_PLY : 0;
+
+        if constexpr (!ROOT) {
+            // Singular extension.
+            if (singular_node && m == tt_move && extension == 0 && tt_value > -KNOWN_WIN_VALUE &&
+                tt_value < KNOWN_WIN_VALUE && move_is_legal(board, m, check_data.pinned)) {
+                const Value r_beta = tt_value - depth;
+                frame->excluded_move = m;
+                frame->skip_early_pruning = 1;
+                const Value v = search_node<NODE_NON_PV>(board, frame, r_beta - 1, r_beta, depth / 2, cut_node);
+                frame->skip_early_pruning = 0;
+                frame->excluded_move = MOVE_NONE;
+                if (v < r_beta) extension = ONE_PLY;
+            }
+        }
+        const Depth new_depth = depth - ONE_PLY + extension;
+
+        if constexpr (!PV) {
+            // Pruning at shallow depth; pruned moves stay counted.
+            if (!capture && !is_dangerous(board, m, gives_check) && !in_check_now && best_value > -MATE_BOUND &&
+                prune_at_shallow_depth(board, frame, m, depth, new_depth, move_count, improving, alpha,
+                                       best_value) != Pruning::KEEP)
+                continue;
+        }
+        if constexpr (!ROOT) {
+            if (!move_is_legal(board, m, check_data.pinned)) {
+                move_count -= 1;
+                continue;
+            }
+        }
+
+        frame->current_move = m;
+        if (!capture && quiet_count < QUIET_LIST_SIZE) quiet_moves[quiet_count++] = m;
+        make_move(board, m, state, check_data, gives_check);
+
+        const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count, capture,
+                                               gives_check, improving, cut_node, tt_move, counter_moves, nullptr);
+
+        unmake_move(board, m);
+        if (result_is_void(board)) return 0;
+
+        if constexpr (ROOT) update_root_entry(board, m, v, alpha, move_count);
+
+        if (v > best_value) {
+            best_value = v;
+            if (v > alpha) {
+                best_move = m;
+                if (!PV || v >= beta) break;
+                alpha = v;
+            }
+        }
+
+        // Share the rest of the move loop with idle threads.
+        if (ThreadPool.threads.size() >= 2 && depth >= ThreadPool.min_split_depth &&
+            thread->split_count.load(std::memory_order_relaxed) < MAX_SPLIT_RECORDS) {
+            SplitRecord* active = thread->active_split.load(std::memory_order_relaxed);
+            if (!active || !active->all_helpers_searching.load(std::memory_order_relaxed)) {
+                split_node(thread, board, frame, alpha, beta, &best_value, &best_move, depth, move_count, &orderer,
+                           KIND, cut_node);
+                if (result_is_void(board)) return 0;
+                if (best_value >= beta) break;
+            }
+        }
+    }
+
+    // After the loop.
+    if (move_count == 0) {
+        best_value = excluded_move != MOVE_NONE ? alpha : in_check_now ? mated_at(ply) : draw_score(board);
+    } else if (best_value >= beta && best_move != MOVE_NONE && !is_capture_or_promotion(board, best_move) &&
+               !in_check_now) {
+        record_cutoff_move(board, frame, best_move, depth, quiet_moves, std::max(quiet_count - 1, 0));
+    }
+
+    HashBound bound;
+    if (best_value >= beta)
+        bound = HASH_LOWER_BOUND;
+    else if (PV && best_move != MOVE_NONE)
+        bound = HASH_EXACT;
+    else
+        bound = HASH_UPPER_BOUND;
+    store(key, score_to_hash(best_value, ply), bound, depth, best_move, frame->static_eval);
+    return best_value;
+}
+
+}  // namespace
+
+Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_node<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value quiesce_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<true, false>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<true, true>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<false, false>(board, frame, alpha, beta, depth);
+}
+
+Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
+    return quiesce<false, true>(board, frame, alpha, beta, depth);
+}
+
+// ---------------------------------------------------------------------------
+// Move loops at a split point. Each thread runs one on its own copy of the
+// board and of the frames around the node; moves come from the split node's
+// orderer and results go into the record, under the record's lock. The lock
+// is released while a move is made, searched and unmade.
+// ---------------------------------------------------------------------------
+
+namespace {
+
+template <NodeKind KIND>
+Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    constexpr bool ROOT = KIND == NODE_ROOT;
+    constexpr bool PV = KIND != NODE_NON_PV;
+
+    SplitRecord& split = *frame->split_record;
+    SearchThread* const thread = board.owner_thread;
+    StateRecord state;
+    CheckData check_data;
+
+    Value best_value = split.best_value;
+    const MovePair counter_moves = counter_moves_at(board, frame);
+    init_check_data(check_data, board);
+    const bool improving = is_improving(frame);
+    const bool in_check_now = in_check(board);
+    // A split inside the singular test shares the orderer of a node that
+    // must leave the tested move out, so every helper leaves it out too.
+    const Move excluded_move = frame->excluded_move;
+    // The move the node's orderer handed out first (the table move after any
+    // internal deepening), which late-move reductions leave alone.
+    const Move tt_move = split.orderer->tt_move;
+
+    Move m;
+    while ((m = orderer_next_move_at_split(split)) != MOVE_NONE) {
+        if (m == excluded_move) continue;
+        if constexpr (ROOT) {
+            if (!is_current_root_move(m)) continue;
+        }
+        if (!move_is_legal(board, m, check_data.pinned)) continue;
+
+        const int move_count = ++split.move_count;
+        split.lock.unlock();
+
+        if constexpr (ROOT) {
+            set_flag(stop_flags.first_root_move, move_count == 1);
+            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+                print_progress_line(board, depth, m, move_count + line_index);
+        }
+
+        const bool capture = is_capture_or_promotion(board, m);
+        const bool gives_check = move_gives_check(board, m, check_data);
+        const int extension = gives_check && static_exchange_sign(board, m) >= 0 ? ONE_PLY : 0;
+        const Depth new_depth = depth - ONE_PLY + extension;
+
+        if constexpr (!PV) {
+            if (!capture && !is_dangerous(board, m, gives_check) && !in_check_now && best_value > -MATE_BOUND) {
+                const Pruning pruning = prune_at_shallow_depth(board, frame, m, depth, new_depth, move_count,
+                                                               improving, alpha, best_value);
+                if (pruning != Pruning::KEEP) {
+                    split.lock.lock();
+                    if (pruning == Pruning::FUTILE) split.best_value = std::max(split.best_value, best_value);
+                    continue;
+                }
+            }
+        }
+
+        frame->current_move = m;
+        make_move(board, m, state, check_data, gives_check);
+        const Value v = search_made_move<KIND>(board, frame, m, alpha, beta, depth, new_depth, move_count, capture,
+                                               gives_check, improving, cut_node, tt_move, counter_moves, &split);
+        unmake_move(board, m);
+
+        split.lock.lock();
+        best_value = split.best_value;
+        alpha = split.alpha.load(std::memory_order_relaxed);
+        if (halted() || split_chain_cut_off(thread)) return 0;
+
+        if constexpr (ROOT) update_root_entry(board, m, v, alpha, move_count);
+
+        if (v > best_value) {
+            split.best_value = best_value = v;
+            if (v > alpha) {
+                split.best_move = m;
+                if (!PV || v >= beta) {
+                    split.cut_off.store(true, std::memory_order_relaxed);
+                    return v;
+                }
+                alpha = v;
+                split.alpha.store(v, std::memory_order_relaxed);
+            }
+        }
+    }
+    return best_value;
+}
+
+}  // namespace
+
+Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
+    return search_at_split<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
+}
+
+Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth,
+                             bool cut_node) {
+    return search_at_split<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
+}

@@ -1,0 +1,68 @@
+// The small questions a node search of release 6's form asks at every
+// node (halted? drawn score? mate score? a dangerous move? improving? one
+// of this line's root moves?), and the progress line of the root, shared by
+// the releases whose searches have that form. Each program includes this
+// from its own search.cpp, after nothing but its own headers, so the names
+// resolve to that program's stop flags, draw scores, root entries, table
+// and thread pool.
+#pragma once
+
+#include <cstddef>
+#include <iostream>
+
+#include "core/board.h"
+#include "core/keys.h"
+#include "core/scales.h"
+#include "core/types.h"
+#include "protocol/coordinate_text.h"
+#include "protocol/output.h"
+#include "search/hash_table.h"
+#include "search/search.h"
+#include "search/search_state.h"
+#include "search/split.h"
+#include "search/threads.h"
+
+inline bool halted() { return flag_is_set(stop_flags.halt); }
+
+// A search whose result no one will use: halted, or cut off somewhere up
+// the thread's chain of split points.
+inline bool result_is_void(const Board& board) { return halted() || split_chain_cut_off(board.owner_thread); }
+
+inline Value draw_score(const Board& board) { return DrawValueTable[board.side_to_move]; }
+
+inline Value mated_at(int ply) { return ply - MATE_VALUE; }
+
+// A pawn move from the mover's fifth rank or beyond.
+inline bool is_advanced_pawn_move(const Board& board, Move m) {
+    const Square from = move_from(m);
+    return type_of(piece_on(board, from)) == PAWN && relative_rank(board.side_to_move, from) > 3;
+}
+
+inline bool is_dangerous(const Board& board, Move m, bool gives_check) {
+    return gives_check || move_kind(m) != NORMAL || is_advanced_pawn_move(board, m);
+}
+
+inline bool is_main_thread(const Board& board) { return board.owner_thread && board.owner_thread->pool_index == 0; }
+
+// "info depth D currmove M currmovenumber N", D in plies.
+inline void print_progress_line(const Board& board, Depth depth, Move m, int number) {
+    std::cout << OUTPUT_LOCK << "info depth " << depth / ONE_PLY << " currmove " << move_text(m, board.chess960)
+              << " currmovenumber " << number << std::endl
+              << OUTPUT_UNLOCK;
+}
+
+inline void prefetch_child(const Board& board, Move m) {
+    hash_prefetch(transposition_table, predicted_key(board, m));
+}
+
+// Root moves of earlier lines are not searched again in a later line.
+inline bool is_current_root_move(Move m) {
+    for (std::size_t i = std::size_t(line_index); i < root_entries.size(); ++i)
+        if (root_entries[i].line[0] == m) return true;
+    return false;
+}
+
+inline bool is_improving(const SearchFrame* frame) {
+    return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
+           (frame - 2)->static_eval == NO_VALUE;
+}

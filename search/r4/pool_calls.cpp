@@ -1,0 +1,58 @@
+// The hand-over of a search between the command loop and the main search
+// thread, over the running program's pool (release 4's thread objects, or
+// a release's own with the same pool fields): the start of a search, the
+// wait for its end, and the "stop" and "ponderhit" signals.
+#include "search/r4/pool_calls.h"
+
+#include <atomic>
+
+#include "search/r4/search_driver.h"
+#include "search/r4/search_state.h"
+#include "search/r4/threads.h"
+#include "search/search_handover.h"
+#include "search/sync.h"
+
+namespace {
+
+MainSearchThread* main_thread_if_any() {
+    return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool);
+}
+
+}  // namespace
+
+void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
+                  const std::vector<Move>& search_moves, SetupStackHolder& holder) {
+    wait_search_finished(pool);
+
+    // The steady clock: every elapsed time of the search is measured on it.
+    search_start_time = now_ms();
+    clear_stop_flags(stop_flags);
+
+    copy_board(root_board, board);
+    search_limits = limits;
+    take_setup_stack(search_setup_stack, holder, root_board, board);
+    fill_root_entries(root_entries, board, search_moves);
+
+    wake_for_search(main_search_thread(pool));
+}
+
+void wait_search_finished(SearchThreadPool& pool) {
+    MainSearchThread* main = main_search_thread(pool);
+    wait_until_idle(main, main->thinking, pool.pool_event);
+}
+
+void halt_search() { halt_and_wake(main_thread_if_any()); }
+
+void ponderhit_search() { ponderhit_handover(main_thread_if_any(), search_limits.ponder); }
+
+void end_running_search() {
+    MainSearchThread* main = main_thread_if_any();
+    if (!main || !main->thinking.load()) return;
+    // Only the command loop writes the limits, so reading them here is safe.
+    if (search_limits.infinite || search_limits.ponder.load(std::memory_order_relaxed)) halt_search();
+    wait_search_finished(ThreadPool);
+}
+
+bool hold_for_ponderhit(bool or_infinite, bool halt_otherwise) {
+    return hold_while_pondering(search_limits.ponder, search_limits.infinite != 0, or_infinite, halt_otherwise);
+}

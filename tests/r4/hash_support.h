@@ -1,0 +1,23 @@
+// A transposition table of release 4's form that a test owns, and keys
+// that land in a bucket of the test's choosing: the table tests of the
+// releases that keep release 4's entries use them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+#include "search/r4/hash_table.h"
+
+// A key with the given upper 32 bits whose first entry is entry 4 * bucket.
+constexpr HashKey make_key(uint32_t key32, uint32_t bucket) { return (HashKey(key32) << 32) | (bucket << 2); }
+
+// A table the test owns and frees.
+struct TestTable {
+    HashTable table;
+    explicit TestTable(int megabytes) { hash_resize(table, megabytes); }
+    ~TestTable() { hash_release(table); }
+    HashEntry* bucket(uint32_t index) { return table.buckets[index].entries; }
+};
+
+constexpr Move SOME_MOVE = make_move_word(SQ_E2, SQ_E4);
+constexpr Move OTHER_MOVE = make_move_word(SQ_G1, SQ_F3);
