@@ -260,9 +260,9 @@ TEST(R5GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
 namespace {
 
 // "bench": depth 13, the 30 built-in positions, one thread, 32 MB table.
-constexpr uint64_t R5_BENCH_SIGNATURE = 8836852;
+constexpr uint64_t R5_BENCH_SIGNATURE = 8620569;
 // "bench 32 1 6": the same at depth 6, quick enough for every build.
-constexpr uint64_t R5_SHORT_BENCH_SIGNATURE = 134255;
+constexpr uint64_t R5_SHORT_BENCH_SIGNATURE = 133248;
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "eval/root_color.h"
 #include "protocol/benchmark.h"
 #include "protocol/move_text.h"
 #include "protocol/uci.h"
@@ -129,6 +130,27 @@ TEST_F(R5ThreadPool, HelpersAboveIndex63JoinSplits) {
     }
     set_option("Threads", "1");
     set_option("Min Split Depth", "0");
+}
+
+// King safety weighs the root side's king with the own table: every search
+// start names the side to move at its root, whichever colour that is.
+TEST_F(R5ThreadPool, SearchStartSetsTheRootColour) {
+    for (const char* fen : {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
+                            "4k3/8/8/8/8/8/8/4K2R b K - 0 1"}) {
+        SCOPED_TRACE(fen);
+        Board board;
+        set_from_fen(board, fen, false, main_search_thread(ThreadPool));
+        root_color = ~board.side_to_move;
+        SearchLimits limits;
+        limits.depth = 1;
+        SetupStackHolder no_stack;
+        {
+            CapturedOutput captured;
+            start_search(ThreadPool, board, limits, no_stack);
+            wait_search_finished(ThreadPool);
+        }
+        EXPECT_EQ(root_color.load(), board.side_to_move);
+    }
 }
 
 // A search thread needs its caches and an operating-system thread; when the

@@ -19,6 +19,7 @@
 #include "core/board.h"
 #include "core/make_move.h"
 #include "core/scales.h"
+#include "eval/root_color.h"
 #include "protocol/coordinate_text.h"
 #include "protocol/options.h"
 #include "protocol/output.h"
@@ -66,6 +67,9 @@ void run_search() {
     OpeningBook& book = static_book();
 
     const Color us = root_board.side_to_move;
+    // King safety weighs the root side's own king by "Cowardice" and the
+    // other by "Aggressiveness" at every node of this search.
+    root_color = us;
     init_time_budget(time_budget, search_limits, us, root_board.game_ply);
     set_draw_values(DrawValueTable, us, option_as_int("Contempt Factor"));
 
