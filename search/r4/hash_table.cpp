@@ -31,34 +31,7 @@ HashEntry* hash_lookup(const HashTable& table, HashKey key) {
 
 void hash_store(HashTable& table, HashKey key, Value value, HashBound bound, Depth depth, Move move,
                 Value static_eval, Value eval_margin) {
-    HashEntry* const entries = hash_bucket_of(table, key)->entries;
-    const uint32_t key32 = uint32_t(key >> 32);
-    const uint8_t generation = table.generation;
-
-    // An empty entry or the position's own comes first. Otherwise replace
-    // an entry of an older search that is not exact before one of this
-    // search, and among equals the shallower one.
-    HashEntry* choice = &entries[0];
-    for (int i = 0; i < HASH_BUCKET_ENTRIES; ++i) {
-        HashEntry& e = entries[i];
-        if (e.key32 == 0 || e.key32 == key32) {
-            choice = &e;
-            // A store without a move keeps the move of the same position.
-            if (move == MOVE_NONE) move = Move(e.move16);
-            break;
-        }
-        const int c1 = choice->generation8 == generation ? 2 : 0;
-        const int c2 = e.generation8 == generation || e.bound8 == HASH_EXACT ? -2 : 0;
-        const int c3 = e.depth16 < choice->depth16 ? 1 : 0;
-        if (c1 + c2 + c3 > 0) choice = &e;
-    }
-
-    choice->key32 = key32;
-    choice->move16 = uint16_t(move);
-    choice->bound8 = uint8_t(bound);
-    choice->generation8 = generation;
-    choice->value16 = int16_t(value);
-    choice->depth16 = int16_t(depth);
-    choice->eval16 = int16_t(static_eval);
-    choice->margin16 = int16_t(eval_margin);
+    HashEntry& choice = hash_store_victim(table, key, move);
+    write_stored_entry(choice, table, key, value, bound, depth, move, static_eval);
+    choice.margin16 = int16_t(eval_margin);
 }

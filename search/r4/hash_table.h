@@ -88,6 +88,43 @@ HashEntry* hash_lookup(const HashTable& table, HashKey key);
 void hash_store(HashTable& table, HashKey key, Value value, HashBound bound, Depth depth, Move move,
                 Value static_eval, Value eval_margin);
 
+// The entry a store for `key` writes: the position's own entry or the first
+// empty one; otherwise an entry of an older search that is not exact before
+// one of this search, and among equals the shallower one (on equal terms the
+// earlier entry). When the store brings no move, `move` becomes the move of
+// the position's own entry.
+inline HashEntry& hash_store_victim(const HashTable& table, HashKey key, Move& move) {
+    HashEntry* const entries = hash_bucket_of(table, key)->entries;
+    const uint32_t key32 = uint32_t(key >> 32);
+    const uint8_t generation = table.generation;
+    HashEntry* choice = &entries[0];
+    for (int i = 0; i < HASH_BUCKET_ENTRIES; ++i) {
+        HashEntry& e = entries[i];
+        if (e.key32 == 0 || e.key32 == key32) {
+            if (move == MOVE_NONE) move = Move(e.move16);
+            return e;
+        }
+        const int c1 = choice->generation8 == generation ? 2 : 0;
+        const int c2 = e.generation8 == generation || e.bound8 == HASH_EXACT ? -2 : 0;
+        const int c3 = e.depth16 < choice->depth16 ? 1 : 0;
+        if (c1 + c2 + c3 > 0) choice = &e;
+    }
+    return *choice;
+}
+
+// Writes a stored position into the entry the replacement rule chose; the
+// evaluation margin is the caller's (releases without one leave it alone).
+inline void write_stored_entry(HashEntry& entry, const HashTable& table, HashKey key, Value value, HashBound bound,
+                               Depth depth, Move move, Value static_eval) {
+    entry.key32 = uint32_t(key >> 32);
+    entry.move16 = uint16_t(move);
+    entry.bound8 = uint8_t(bound);
+    entry.generation8 = table.generation;
+    entry.value16 = int16_t(value);
+    entry.depth16 = int16_t(depth);
+    entry.eval16 = int16_t(static_eval);
+}
+
 // Field readers.
 inline Move entry_move(const HashEntry& e) { return Move(e.move16); }
 inline Value entry_value(const HashEntry& e) { return Value(e.value16); }
