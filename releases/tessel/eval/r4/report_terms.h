@@ -5,23 +5,7 @@
 
 #include "core/board.h"
 #include "core/types.h"
-
-enum EvalTerm : int {
-    TERM_PAWN = 1,
-    TERM_KNIGHT = 2,
-    TERM_BISHOP = 3,
-    TERM_ROOK = 4,
-    TERM_QUEEN = 5,
-    TERM_KING = 6,
-    TERM_MATERIAL = 8,
-    TERM_IMBALANCE = 9,
-    TERM_MOBILITY = 10,
-    TERM_THREAT = 11,
-    TERM_PASSED = 12,
-    TERM_SPACE = 13,
-    TERM_TOTAL = 14,
-    TERM_COUNT = 15
-};
+#include "eval/report_slots.h"
 
 // The report's rows above its rule, in print order (no unstoppable-pawn
 // row), and the terms that are one figure for the board (printed in the
