@@ -1,7 +1,8 @@
 // The small questions a node search of release 6's form asks at every
 // node (halted? drawn score? mate score? a dangerous move? improving? one
-// of this line's root moves?), and the progress line of the root, shared by
-// the releases whose searches have that form. Each program includes this
+// of this line's root moves? the bound of a node's value?), the progress
+// line of the root and the sharing of a move loop with idle threads, shared
+// by the releases whose searches have that form. Each program includes this
 // from its own search.cpp, after nothing but its own headers, so the names
 // resolve to that program's stop flags, draw scores, root entries, table
 // and thread pool.
@@ -65,4 +66,33 @@ inline bool is_current_root_move(Move m) {
 inline bool is_improving(const SearchFrame* frame) {
     return frame->static_eval >= (frame - 2)->static_eval || frame->static_eval == NO_VALUE ||
            (frame - 2)->static_eval == NO_VALUE;
+}
+
+// The bound a node stores with its value: a cut-off is a lower bound, an
+// open-window node that raised alpha has an exact value, any other node an
+// upper bound.
+inline HashBound node_bound(bool pv, Value best_value, Value beta, Move best_move) {
+    if (best_value >= beta) return HASH_LOWER_BOUND;
+    return pv && best_move != MOVE_NONE ? HASH_EXACT : HASH_UPPER_BOUND;
+}
+
+// What sharing a node's move loop left the node to do.
+enum class ShareOutcome { GO_ON, CUT_OFF, VOID_RESULT };
+
+// Shares the rest of a node's move loop with idle threads when there are
+// any, the depth is the pool's split depth or more and the thread has a free
+// record, unless the split point the thread works at still has all its
+// helpers searching. The shared loop leaves the node's result void (halted,
+// or cut off above) or a cut-off, or the node goes on with its own loop.
+inline ShareOutcome share_move_loop(SearchThread* thread, Board& board, SearchFrame* frame, Value alpha, Value beta,
+                                    Value* best_value, Move* best_move, Depth depth, int move_count,
+                                    MoveOrderer* orderer, NodeKind kind, bool cut_node) {
+    if (ThreadPool.threads.size() < 2 || depth < ThreadPool.min_split_depth ||
+        thread->split_count.load(std::memory_order_relaxed) >= MAX_SPLIT_RECORDS)
+        return ShareOutcome::GO_ON;
+    const SplitRecord* const active = thread->active_split.load(std::memory_order_relaxed);
+    if (active && active->all_helpers_searching.load(std::memory_order_relaxed)) return ShareOutcome::GO_ON;
+    split_node(thread, board, frame, alpha, beta, best_value, best_move, depth, move_count, orderer, kind, cut_node);
+    if (result_is_void(board)) return ShareOutcome::VOID_RESULT;
+    return *best_value >= beta ? ShareOutcome::CUT_OFF : ShareOutcome::GO_ON;
 }

@@ -37,25 +37,6 @@
 #include "search/sync.h"
 #include "search/threads.h"
 
-Value score_to_hash(Value v, int ply) {
-    if (v >= MATE_BOUND) return v + ply;
-    if (v <= -MATE_BOUND) return v - ply;
-    return v;
-}
-
-Value score_from_hash(Value v, int ply) {
-    if (v == NO_VALUE) return NO_VALUE;
-    if (v >= MATE_BOUND) return v - ply;
-    if (v <= -MATE_BOUND) return v + ply;
-    return v;
-}
-
-MovePair counter_moves_at(const Board& board, const SearchFrame* frame) {
-    const Square s1 = move_to((frame - 1)->current_move);
-    const Move* const entry = CounterMoveTable[piece_on(board, s1)][s1];
-    return {entry[0], entry[1]};
-}
-
 // The board is after m, so q is the piece that moved (for castling whatever
 // stands on the rook's former square, possibly nothing).
 int late_move_reduction(const Board& board, Move m, bool pv_class, bool improving, Depth depth, int move_count,
@@ -583,16 +564,10 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         }
 
         // Share the rest of the move loop with idle threads.
-        if (ThreadPool.threads.size() >= 2 && depth >= ThreadPool.min_split_depth &&
-            thread->split_count.load(std::memory_order_relaxed) < MAX_SPLIT_RECORDS) {
-            SplitRecord* active = thread->active_split.load(std::memory_order_relaxed);
-            if (!active || !active->all_helpers_searching.load(std::memory_order_relaxed)) {
-                split_node(thread, board, frame, alpha, beta, &best_value, &best_move, depth, move_count, &orderer,
-                           KIND, cut_node);
-                if (result_is_void(board)) return 0;
-                if (best_value >= beta) break;
-            }
-        }
+        const ShareOutcome shared = share_move_loop(thread, board, frame, alpha, beta, &best_value, &best_move, depth,
+                                                    move_count, &orderer, KIND, cut_node);
+        if (shared == ShareOutcome::VOID_RESULT) return 0;
+        if (shared == ShareOutcome::CUT_OFF) break;
     }
 
     // After the loop.
@@ -603,45 +578,9 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         record_cutoff_move(board, frame, best_move, depth, quiet_moves, std::max(quiet_count - 1, 0));
     }
 
-    HashBound bound;
-    if (best_value >= beta)
-        bound = HASH_LOWER_BOUND;
-    else if (PV && best_move != MOVE_NONE)
-        bound = HASH_EXACT;
-    else
-        bound = HASH_UPPER_BOUND;
+    const HashBound bound = node_bound(PV, best_value, beta, best_move);
     store(key, score_to_hash(best_value, ply), bound, depth, best_move, frame->static_eval);
     return best_value;
-}
-
-}  // namespace
-
-Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value quiesce_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<true, false>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<true, true>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<false, false>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<false, true>(board, frame, alpha, beta, depth);
 }
 
 // ---------------------------------------------------------------------------
@@ -650,8 +589,6 @@ Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Val
 // orderer and results go into the record, under the record's lock. The lock
 // is released while a move is made, searched and unmade.
 // ---------------------------------------------------------------------------
-
-namespace {
 
 template <NodeKind KIND>
 Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
@@ -740,15 +677,4 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
 
 }  // namespace
 
-Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_at_split<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_at_split<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth,
-                             bool cut_node) {
-    return search_at_split<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
-}
+#include "search/search_entry_points.h"
