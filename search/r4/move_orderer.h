@@ -39,36 +39,7 @@ struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
     static Move quiesce_tt_move(const Board& board, Move tt_move);
 };
 
-// Zeroes the statistics tables the release keeps (release 4: HistoryTable,
-// GainTable and CounterMoveTable; the deepening does this at the start of
-// every search).
-void clear_statistics_tables();
-
-// Quiescence search: in check the evasions; from depth -3 up captures and
-// quiet checks; from -4 down to QUIESCE_DEPTH captures only (a quiet TT
-// move is ignored); below it only recaptures onto `recapture_square`,
-// without TT move.
-void orderer_init_quiescence(MoveOrderer& orderer, const Board& board, Move tt_move, Depth depth,
-                             const PieceSquareStats& history, Square recapture_square);
-// Probe-cut: captures whose exchange value beats the value of the piece the
-// previous move captured.
-void orderer_init_probcut(MoveOrderer& orderer, const Board& board, Move tt_move,
-                          const PieceSquareStats& history, PieceType captured);
-
-// The next move, MOVE_NONE when none is left (and on every call after that).
-Move orderer_next_move(MoveOrderer& orderer);
-// The next move of the orderer a split record shares; the caller holds the
-// record's lock. Defined with the split record of this release.
-Move orderer_next_move_at_split(SplitRecord& split);
-
-// Internal steps, exposed for tests.
-void orderer_next_stage(MoveOrderer& orderer);
-void orderer_score_captures(MoveOrderer& orderer);
-void orderer_score_evasions(MoveOrderer& orderer);
-
-// The cut-off update of a quiet best move is done by the node searches
-// (killers, and release 4's counter moves with update_move_pair); its
-// history step:
-// bonus depth * depth for `move`, minus the bonus for each of the
-// `count` quiet moves searched before it, every entry kept within the bound.
-void update_history(const Board& board, Move move, Depth depth, const Move* quiets_before, int count);
+// The orderer's calls: set-ups, the next move, the internal steps and the
+// history update (release 4: quiet checks from depth -3, captures only down
+// to QUIESCE_DEPTH, then recaptures only).
+#include "search/orderer_calls.h"
