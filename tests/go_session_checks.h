@@ -76,7 +76,7 @@ public:
                           && (is_move_word(w[3]) || w[3] == "(none)");
         else
             well_formed = (w.size() == 2 || (w.size() == 4 && w[2] == "ponder" && is_move_word(w[3])))
-                          && w[0] == "bestmove" && (w[1] == "(none)" || is_move_word(w[1]));
+                          && w[0] == "bestmove" && (is_move_word(w[1]) || (w[1] == "(none)" && w.size() == 2));
         EXPECT_TRUE(well_formed) << lines.back();
         if (!well_formed) return {};
         return {w[1], w.size() == 4 ? w[3] : ""};

@@ -16,7 +16,9 @@
 #include "core/movegen.h"
 #include "eval/r4/material.h"
 #include "protocol/coordinate_text.h"
+#include "tests/go_session_checks.h"
 #include "tests/r4/book_support.h"
+#include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
 
@@ -24,39 +26,18 @@ namespace {
 
 constexpr int SEARCH_TIMEOUT_MS = 60000;
 
-bool parse_info_line(const std::string& line, InfoLine& info) {
-    return parse_info_fields(line, {"depth", "seldepth", "score", "nodes", "nps", "time", "multipv", "pv"}, info);
+// This release's lines: "info depth D seldepth S score (cp|mate) V
+// [lowerbound|upperbound] nodes N nps X time T multipv M pv MOVE...", no
+// closing "info nodes" line, " ponder P" only with a second move.
+const GoChecks& go_checks() {
+    static const GoChecks checks(GoForm{{"depth", "seldepth", "score", "nodes", "nps", "time", "multipv", "pv"}, false,
+                                        NodesLine::NONE, ensure_engine_tables});
+    return checks;
 }
 
-std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) {
-    std::vector<InfoLine> result;
-    for (const std::string& line : lines) {
-        if (!is_info_depth_line(line) || starts_with(line, "info depth 0 ")) continue;
-        InfoLine info;
-        EXPECT_TRUE(parse_info_line(line, info)) << line;
-        result.push_back(info);
-    }
-    return result;
-}
+std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) { return go_checks().info_lines(lines); }
 
-struct BestMove {
-    std::string move;
-    std::string ponder;  // empty when the line has no second move
-};
-
-// "bestmove M" or "bestmove M ponder P"; the last line of a search.
-BestMove best_move_of(const std::vector<std::string>& lines) {
-    EXPECT_FALSE(lines.empty()) << "no bestmove line";
-    if (lines.empty()) return {};
-    std::istringstream in(lines.back());
-    std::vector<std::string> w;
-    for (std::string word; in >> word;) w.push_back(word);
-    const bool well_formed = (w.size() == 2 || (w.size() == 4 && w[2] == "ponder" && is_move_word(w[3]))) &&
-                             w[0] == "bestmove" && (is_move_word(w[1]) || (w[1] == "(none)" && w.size() == 2));
-    EXPECT_TRUE(well_formed) << lines.back();
-    if (!well_formed) return {};
-    return {w[1], w.size() == 4 ? w[3] : ""};
-}
+BestMove best_move_of(const std::vector<std::string>& lines) { return go_checks().best_move_of(lines); }
 
 void expect_no_nodes_line(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) EXPECT_FALSE(starts_with(line, "info nodes ")) << line;
