@@ -33,17 +33,9 @@ const GoChecks& go_checks() {
     return checks;
 }
 
-bool parse_info_line(const std::string& line, InfoLine& info) {
-    return parse_info_fields(line, {"depth", "seldepth", "score", "nodes", "nps", "time", "multipv", "pv"}, info);
-}
-
 std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) { return go_checks().info_lines(lines); }
 
 BestMove best_move_of(const std::vector<std::string>& lines) { return go_checks().best_move_of(lines); }
-
-bool closing_nodes_line(const std::vector<std::string>& lines, uint64_t& nodes, int64_t& time) {
-    return GoChecks::closing_nodes_line(lines, nodes, time);
-}
 
 std::vector<std::string> search(const std::string& commands) { return GoChecks::search(commands); }
 
@@ -203,25 +195,7 @@ TEST(R4GoSession, OneThreadBenchNodeCountsRepeat) {
     EXPECT_EQ(bench_nodes_searched(fresh.err, 0), first);
 }
 
-TEST(R4GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) {
-    const char* const fixed =
-        "position fen r1bq1rk1/ppp1nppp/4n3/3p3Q/3P4/1BP1B3/PP1N2PP/R4RK1 w - - 1 16\ngo depth 9\n";
-    uint64_t first = 0, after_clear = 0;
-    int64_t time = 0;
-    {
-        Session session;
-        ASSERT_TRUE(closing_nodes_line(session.until_bestmove(fixed), first, time));
-        // "ucinewgame" keeps the table, so only "Clear Hash" repeats a search.
-        ASSERT_TRUE(closing_nodes_line(session.until_bestmove(std::string("setoption name Clear Hash\n") + fixed),
-                                       after_clear, time));
-        EXPECT_EQ(session.quit().exit_code, 0);
-    }
-    ASSERT_GT(first, 0u);
-    EXPECT_EQ(after_clear, first);
-    uint64_t fresh = 0;
-    ASSERT_TRUE(closing_nodes_line(search(fixed), fresh, time));
-    EXPECT_EQ(fresh, first);
-}
+TEST(R4GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) { go_checks().one_thread_search_node_counts_repeat(); }
 
 // ---------------------------------------------------------------------------
 // Games between two engine processes.
@@ -249,44 +223,4 @@ TEST(R4GoSession, ThreadCountChangesBetweenSearches) {
     EXPECT_EQ(result.exit_code, 0);
 }
 
-TEST(R4GoSession, ProgressLinesAfterThreeSeconds) {
-    // After 3000 ms the root reports each move it starts: "info depth D
-    // currmove M currmovenumber N", D being the iteration in plies.
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(3000);
-    // A root move may take a while; wait until one has been reported.
-    auto reported = [&] {
-        for (const std::string& line : session.unread_lines())
-            if (line.find(" currmove ") != std::string::npos) return true;
-        return false;
-    };
-    for (int wait = 0; wait < 50 && !reported(); ++wait) session.pause(200);
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    int progress = 0;
-    int last_depth = 0;
-    for (const std::string& line : lines) {
-        if (line.find(" currmove ") == std::string::npos) {
-            InfoLine info;
-            if (is_info_depth_line(line) && parse_info_line(line, info)) last_depth = info.depth;
-            continue;
-        }
-        ++progress;
-        std::istringstream in(line);
-        std::string info, depth_word, depth, currmove, move, number_word, number, rest;
-        in >> info >> depth_word >> depth >> currmove >> move >> number_word >> number;
-        EXPECT_TRUE(info == "info" && depth_word == "depth" && is_number_word(depth, false) && currmove == "currmove" &&
-                    is_move_word(move) && number_word == "currmovenumber" && is_number_word(number, false) &&
-                    !(in >> rest))
-            << line;
-        if (!is_number_word(depth, false) || !is_number_word(number, false)) continue;
-        // The depth being searched: the one after the last finished
-        // iteration, or the same after an aspiration failure's lines.
-        EXPECT_TRUE(std::stoi(depth) == last_depth + 1 || std::stoi(depth) == last_depth) << line;
-        EXPECT_GE(std::stoi(number), 1);
-        EXPECT_LE(std::stoi(number), 20);
-    }
-    EXPECT_GT(progress, 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R4GoSession, ProgressLinesAfterThreeSeconds) { go_checks().progress_lines_after_three_seconds(); }

@@ -29,10 +29,6 @@ std::vector<InfoLine> info_lines(const std::vector<std::string>& lines) { return
 
 BestMove best_move_of(const std::vector<std::string>& lines) { return go_checks().best_move_of(lines); }
 
-bool closing_nodes_line(const std::vector<std::string>& lines, uint64_t& nodes, int64_t& time) {
-    return GoChecks::closing_nodes_line(lines, nodes, time);
-}
-
 std::vector<std::string> search(const std::string& commands) { return GoChecks::search(commands); }
 
 Move legal_move_of(const std::string& fen, const std::string& moves, const std::string& text) {
@@ -188,60 +184,9 @@ TEST(R5GoSession, ClockSearchesAnswerPromptly) {
 // Deterministic node counts with one thread.
 // ---------------------------------------------------------------------------
 
-TEST(R5GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) {
-    const char* const fixed =
-        "position fen r1bq1rk1/ppp1nppp/4n3/3p3Q/3P4/1BP1B3/PP1N2PP/R4RK1 w - - 1 16\ngo depth 9\n";
-    uint64_t first = 0, after_clear = 0;
-    int64_t time = 0;
-    {
-        Session session;
-        ASSERT_TRUE(closing_nodes_line(session.until_bestmove(fixed), first, time));
-        // "ucinewgame" keeps the table, so only "Clear Hash" repeats a search.
-        ASSERT_TRUE(closing_nodes_line(session.until_bestmove(std::string("setoption name Clear Hash\n") + fixed),
-                                       after_clear, time));
-        EXPECT_EQ(session.quit().exit_code, 0);
-    }
-    ASSERT_GT(first, 0u);
-    EXPECT_EQ(after_clear, first);
-    uint64_t fresh = 0;
-    ASSERT_TRUE(closing_nodes_line(search(fixed), fresh, time));
-    EXPECT_EQ(fresh, first);
-}
+TEST(R5GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) { go_checks().one_thread_search_node_counts_repeat(); }
 
-TEST(R5GoSession, ProgressLinesAfterThreeSeconds) {
-    // After 3000 ms the root reports each move it starts: "info depth D
-    // currmove M currmovenumber N", D being the iteration in plies.
-    Session session;
-    session.send("position startpos\ngo infinite\n");
-    session.pause(3000);
-    auto reported = [&] {
-        for (const std::string& line : session.unread_lines())
-            if (line.find(" currmove ") != std::string::npos) return true;
-        return false;
-    };
-    for (int wait = 0; wait < 50 && !reported(); ++wait) session.pause(200);
-    std::vector<std::string> lines = session.until_bestmove("stop\n");
-    ASSERT_FALSE(lines.empty());
-    int progress = 0;
-    for (const std::string& line : lines) {
-        if (line.find(" currmove ") == std::string::npos) continue;
-        ++progress;
-        std::istringstream in(line);
-        std::string info, depth_word, depth, currmove, move, number_word, number, rest;
-        in >> info >> depth_word >> depth >> currmove >> move >> number_word >> number;
-        EXPECT_TRUE(info == "info" && depth_word == "depth" && is_number_word(depth, false) && currmove == "currmove" &&
-                    is_move_word(move) && number_word == "currmovenumber" && is_number_word(number, false) &&
-                    !(in >> rest))
-            << line;
-        if (!is_number_word(depth, false) || !is_number_word(number, false)) continue;
-        EXPECT_GE(std::stoi(depth), 2);
-        EXPECT_LE(std::stoi(depth), 120);
-        EXPECT_GE(std::stoi(number), 1);
-        EXPECT_LE(std::stoi(number), 20);
-    }
-    EXPECT_GT(progress, 0);
-    EXPECT_EQ(session.quit().exit_code, 0);
-}
+TEST(R5GoSession, ProgressLinesAfterThreeSeconds) { go_checks().progress_lines_after_three_seconds(); }
 
 // ---------------------------------------------------------------------------
 // Games between two engine processes.
