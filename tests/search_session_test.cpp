@@ -212,7 +212,9 @@ TEST(GoSession, SetoptionDuringAnInfiniteSearchEndsItOnlyToResize) {
         session.send("position startpos\ngo infinite\n");
         session.pause(100);
         session.send(std::string(c.command) + "\nisready\n");
-        std::vector<std::string> lines = session.until_line("readyok");
+        // Clearing or resizing the table beside a search can take seconds
+        // under the sanitizers on a loaded machine.
+        std::vector<std::string> lines = session.until_line("readyok", 60000);
         ASSERT_FALSE(lines.empty()) << "no readyok";
         EXPECT_EQ(count_prefix(lines, "bestmove"), c.ends_search ? 1 : 0);
         if (!c.ends_search) {
