@@ -12,6 +12,7 @@
 #include "core/fen_check.h"
 #include "eval/endgame_registry.h"
 #include "tests/endgame_positions.h"
+#include "tests/endgame_registry_checks.h"
 #include "tests/endgame_test_support.h"
 
 namespace {
@@ -30,12 +31,6 @@ const std::map<std::string, std::type_index> expected_class = {
     {"KBPKB", typeid(ScalingKbpkb)},   {"KBPKN", typeid(ScalingKbpkn)},   {"KBPPKB", typeid(ScalingKbppkb)},
     {"KRPPKRP", typeid(ScalingKrppkrp)},
 };
-
-std::vector<std::string> all_codes() {
-    std::vector<std::string> codes(ENDGAME_VALUE_CODES, ENDGAME_VALUE_CODES + 8);
-    codes.insert(codes.end(), ENDGAME_SCALING_CODES, ENDGAME_SCALING_CODES + 8);
-    return codes;
-}
 
 // The material key from the piece counts alone.
 HashKey key_from_counts(const std::string& code, Color strong) {
@@ -59,25 +54,16 @@ TEST_F(EndgameRegistryTest, HoldsOneObjectPerCodeAndColour) {
     EXPECT_EQ(registry.value_map.size(), std::size_t(ENDGAME_VALUE_OBJECT_COUNT));
     EXPECT_EQ(registry.scaling_map.size(), std::size_t(ENDGAME_SCALING_OBJECT_COUNT));
 
-    for (const std::string& code : all_codes()) {
+    for (const std::string& code : registered_endgame_codes()) {
         for (Color strong : {WHITE, BLACK}) {
-            const HashKey key = endgame_code_key(code, strong);
-            const EndgameFunction* value = lookup_value_function(registry, key);
-            const ScalingFunction* scaling = lookup_scaling_function(registry, key);
-            ASSERT_TRUE((value != nullptr) != (scaling != nullptr)) << code << " " << strong;
-            if (value) {
-                EXPECT_EQ(value->strong_side(), strong) << code;
-                EXPECT_EQ(std::type_index(typeid(*value)), expected_class.at(code)) << code;
-            } else {
-                EXPECT_EQ(scaling->strong_side(), strong) << code;
-                EXPECT_EQ(std::type_index(typeid(*scaling)), expected_class.at(code)) << code;
-            }
+            ASSERT_NO_FATAL_FAILURE(expect_registered_function(registry, endgame_code_key(code, strong), code, strong,
+                                                               strong, expected_class));
         }
     }
 }
 
 TEST_F(EndgameRegistryTest, CodeKeysAreThoseOfRealPositions) {
-    for (const std::string& code : all_codes()) {
+    for (const std::string& code : registered_endgame_codes()) {
         const HashKey white_key = endgame_code_key(code, WHITE);
         const HashKey black_key = endgame_code_key(code, BLACK);
         EXPECT_NE(white_key, black_key) << code;
@@ -124,7 +110,7 @@ TEST_F(EndgameRegistryTest, UnregisteredMaterialFindsNothing) {
 
 TEST_F(EndgameRegistryTest, RegistriesOfDifferentThreadsShareNoObject) {
     EndgameRegistry first, second;
-    for (const std::string& code : all_codes()) {
+    for (const std::string& code : registered_endgame_codes()) {
         for (Color strong : {WHITE, BLACK}) {
             const HashKey key = endgame_code_key(code, strong);
             const void* a = lookup_value_function(first, key);

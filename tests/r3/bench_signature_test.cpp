@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/session_support.h"
+#include "tests/bench_runs.h"
 
 namespace {
 
@@ -16,29 +16,19 @@ constexpr uint64_t R3_BENCH_SIGNATURE = 4360837;
 // "bench 32 1 6": the same at depth 6.
 constexpr uint64_t R3_SHORT_BENCH_SIGNATURE = 136448;
 
-uint64_t bench_nodes(const std::vector<std::string>& words) {
-    std::vector<std::string> arguments = {"bench"};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    EngineProcess engine(arguments, "", QUARNEL_PROGRAM);
-    EngineResult result = engine.finish(180000);
-    EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.exit_code, 0);
-    return bench_nodes_searched(result.err);
-}
-
 }  // namespace
 
 TEST(R3BenchSignature, ShortBenchIsRepeatable) {
-    const uint64_t first = bench_nodes({"32", "1", "6"});
+    const uint64_t first = fresh_bench_nodes({"32", "1", "6"});
     EXPECT_EQ(first, R3_SHORT_BENCH_SIGNATURE);
-    EXPECT_EQ(bench_nodes({"32", "1", "6"}), first);
+    EXPECT_EQ(fresh_bench_nodes({"32", "1", "6"}), first);
 }
 
 TEST(R3BenchSignature, DefaultBench) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the full benchmark is too slow under the sanitizers; the short one runs";
 #endif
-    const uint64_t first = bench_nodes({});
+    const uint64_t first = fresh_bench_nodes({});
     EXPECT_EQ(first, R3_BENCH_SIGNATURE);
-    EXPECT_EQ(bench_nodes({}), first);
+    EXPECT_EQ(fresh_bench_nodes({}), first);
 }

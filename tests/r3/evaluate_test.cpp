@@ -337,11 +337,7 @@ TEST(R3EvalReport, ThroughTheProgram) {
 // Release 3's five weights, each from its own options: the percentage in
 // 256ths applied to the internal weight half by half.
 TEST(R3EvalWeights, WeightsFromOptions) {
-    const struct {
-        std::vector<std::pair<std::string, std::string>> options;
-        EvalWeightIndex index;
-        ScorePair expected;
-    } cases[] = {
+    expect_weights_from_options({
         {{}, WEIGHT_MOBILITY, make_score(289, 344)},
         {{}, WEIGHT_PASSED_PAWNS, make_score(221, 273)},
         {{}, WEIGHT_SPACE, make_score(46, 0)},
@@ -361,28 +357,14 @@ TEST(R3EvalWeights, WeightsFromOptions) {
         {{{"Aggressiveness", "200"}}, WEIGHT_KING_DANGER_US, make_score(271, 0)},
         {{{"Mobility (Middle Game)", "0"}}, WEIGHT_PASSED_PAWNS, make_score(221, 273)},
         {{{"UCI_AnalyseMode", "true"}}, WEIGHT_MOBILITY, make_score(289, 344)},
-    };
-    for (const auto& c : cases) {
-        WeightOptions options;
-        for (const auto& [name, value] : c.options) options.set(name, value);
-        EXPECT_EQ(EvalWeights[c.index], c.expected) << c.index;
-    }
-    ensure_eval_weights();
-    for (int i = 0; i < WEIGHT_COUNT; ++i) EXPECT_EQ(EvalWeights[i], InternalWeights[i]) << i;
+    });
 }
 
 // t = min(t + 30, 2 i^2 / 5, 1280), weighted by 271 (the root colour's
 // king) and 307 (the other king); entries 0 and 100 to 127 stay empty.
 TEST(R3EvalWeights, KingDangerTables) {
-    ensure_eval_weights();
-    const struct {
-        int index, t;
-    } cases[] = {{0, 0},    {1, 0},    {2, 1},     {5, 10},     {10, 40},    {20, 160}, {37, 547},
-                 {38, 577}, {50, 937}, {61, 1267}, {62, 1280}, {99, 1280}, {100, 0},  {127, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(KingDanger[1][c.index], make_score(c.t * 271 / 256, 0)) << c.index;
-        EXPECT_EQ(KingDanger[0][c.index], make_score(c.t * 307 / 256, 0)) << c.index;
-    }
+    expect_king_danger_rows({{0, 0}, {1, 0}, {2, 1}, {5, 10}, {10, 40}, {20, 160}, {37, 547}, {38, 577}, {50, 937},
+                             {61, 1267}, {62, 1280}, {99, 1280}, {100, 0}, {127, 0}});
 }
 
 // Each weight option changes the rows it weights and no other.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/session_support.h"
+#include "tests/bench_runs.h"
 
 namespace {
 
@@ -16,23 +16,13 @@ constexpr uint64_t R4_BENCH_SIGNATURE = 4132374;
 // "bench 32 1 6": the same at depth 6, quick enough for every build.
 constexpr uint64_t R4_SHORT_BENCH_SIGNATURE = 131829;
 
-uint64_t bench_nodes(const std::vector<std::string>& words) {
-    std::vector<std::string> arguments = {"bench"};
-    arguments.insert(arguments.end(), words.begin(), words.end());
-    EngineProcess engine(arguments, "", QUARNEL_PROGRAM);
-    EngineResult result = engine.finish(180000);
-    EXPECT_FALSE(result.timed_out);
-    EXPECT_EQ(result.exit_code, 0);
-    return bench_nodes_searched(result.err);
-}
-
 }  // namespace
 
-TEST(R4BenchSignature, ShortBench) { EXPECT_EQ(bench_nodes({"32", "1", "6"}), R4_SHORT_BENCH_SIGNATURE); }
+TEST(R4BenchSignature, ShortBench) { EXPECT_EQ(fresh_bench_nodes({"32", "1", "6"}), R4_SHORT_BENCH_SIGNATURE); }
 
 TEST(R4BenchSignature, DefaultBench) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the full benchmark is too slow under the sanitizers; the short one runs";
 #endif
-    EXPECT_EQ(bench_nodes({}), R4_BENCH_SIGNATURE);
+    EXPECT_EQ(fresh_bench_nodes({}), R4_BENCH_SIGNATURE);
 }

@@ -12,6 +12,7 @@
 #include "core/fen_check.h"
 #include "eval/r4/endgame_registry.h"
 #include "tests/endgame_positions.h"
+#include "tests/endgame_registry_checks.h"
 #include "tests/r4/endgame_support.h"
 
 namespace {
@@ -32,41 +33,26 @@ const std::map<std::string, std::type_index> expected_class = {
     {"KRPPKRP", typeid(ScalingKrppkrp)},
 };
 
-std::vector<std::string> all_codes() {
-    std::vector<std::string> codes(std::begin(ENDGAME_VALUE_CODES), std::end(ENDGAME_VALUE_CODES));
-    codes.insert(codes.end(), std::begin(ENDGAME_SCALING_CODES), std::end(ENDGAME_SCALING_CODES));
-    return codes;
-}
-
 TEST_F(R4EndgameRegistryTest, EveryCodeFindsItsClassForBothColours) {
     EndgameRegistry registry;
     EXPECT_EQ(registry.value_map.size(), std::size_t(ENDGAME_VALUE_OBJECT_COUNT));
     EXPECT_EQ(registry.value_map.size(), 23u);
     EXPECT_EQ(registry.scaling_map.size(), std::size_t(ENDGAME_SCALING_OBJECT_COUNT));
     EXPECT_EQ(registry.scaling_map.size(), 14u);
-    ASSERT_EQ(all_codes().size(), expected_class.size());
+    ASSERT_EQ(registered_endgame_codes().size(), expected_class.size());
 
-    for (const std::string& code : all_codes()) {
+    for (const std::string& code : registered_endgame_codes()) {
         for (Color strong : {WHITE, BLACK}) {
-            const HashKey key = endgame_code_key(code, strong);
-            const EndgameFunction* value = lookup_value_function(registry, key);
-            const ScalingFunction* scaling = lookup_scaling_function(registry, key);
-            ASSERT_TRUE((value != nullptr) != (scaling != nullptr)) << code << " " << strong;
             // "KK" keeps the object registered last, black's.
             const Color owner = code == "KK" ? BLACK : strong;
-            if (value) {
-                EXPECT_EQ(value->strong_side(), owner) << code;
-                EXPECT_EQ(std::type_index(typeid(*value)), expected_class.at(code)) << code;
-            } else {
-                EXPECT_EQ(scaling->strong_side(), owner) << code;
-                EXPECT_EQ(std::type_index(typeid(*scaling)), expected_class.at(code)) << code;
-            }
+            ASSERT_NO_FATAL_FAILURE(expect_registered_function(registry, endgame_code_key(code, strong), code, strong,
+                                                               owner, expected_class));
         }
     }
 }
 
 TEST_F(R4EndgameRegistryTest, CodeKeysAreTheKeysOfRealPositions) {
-    for (const std::string& code : all_codes()) {
+    for (const std::string& code : registered_endgame_codes()) {
         for (Color strong : {WHITE, BLACK}) {
             const std::string fen = real_position(code, strong);
             ASSERT_FALSE(fen.empty()) << code;

@@ -159,11 +159,7 @@ TEST(R4EvalReport, StartPosition) {
 // ---------------------------------------------------------------------------
 
 TEST(R4EvalWeights, WeightsFromOptions) {
-    const struct {
-        std::vector<std::pair<std::string, std::string>> options;
-        EvalWeightIndex index;
-        ScorePair expected;
-    } cases[] = {
+    expect_weights_from_options({
         {{}, WEIGHT_MOBILITY, make_score(289, 344)},
         {{}, WEIGHT_KING_DANGER_THEM, make_score(307, 0)},
         {{{"Mobility (Midgame)", "0"}}, WEIGHT_MOBILITY, make_score(0, 344)},
@@ -177,27 +173,13 @@ TEST(R4EvalWeights, WeightsFromOptions) {
         {{{"Aggressiveness", "200"}}, WEIGHT_KING_DANGER_THEM, make_score(614, 0)},
         // Analysis mode weights nothing; its change only computes again.
         {{{"UCI_AnalyseMode", "true"}}, WEIGHT_MOBILITY, make_score(289, 344)},
-    };
-    for (const auto& c : cases) {
-        WeightOptions options;
-        for (const auto& [name, value] : c.options) options.set(name, value);
-        EXPECT_EQ(EvalWeights[c.index], c.expected) << c.index;
-    }
-    ensure_eval_weights();
-    for (int i = 0; i < WEIGHT_COUNT; ++i) EXPECT_EQ(EvalWeights[i], InternalWeights[i]) << i;
+    });
 }
 
 // t = min(t + 30, 0.4 i^2, 1280), weighted by 271 (own king) and 307.
 TEST(R4EvalWeights, KingDangerTables) {
-    ensure_eval_weights();
-    const struct {
-        int index, t;
-    } cases[] = {{0, 0},     {1, 0},     {2, 1},      {3, 3},     {4, 6},     {5, 10},   {10, 40},
-                 {38, 577},  {39, 607},  {61, 1267},  {62, 1280}, {99, 1280}, {100, 0},  {127, 0}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(KingDanger[1][c.index], make_score(c.t * 271 / 256, 0)) << c.index;
-        EXPECT_EQ(KingDanger[0][c.index], make_score(c.t * 307 / 256, 0)) << c.index;
-    }
+    expect_king_danger_rows({{0, 0}, {1, 0}, {2, 1}, {3, 3}, {4, 6}, {5, 10}, {10, 40}, {38, 577}, {39, 607},
+                             {61, 1267}, {62, 1280}, {99, 1280}, {100, 0}, {127, 0}});
     EXPECT_EQ(KingDanger[1][99], make_score(1355, 0));
     EXPECT_EQ(KingDanger[0][99], make_score(1535, 0));
 

@@ -2,14 +2,19 @@
 // "eval" report as the command gives it, for the release-4 evaluation tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/board.h"
+#include "eval/r4/eval_constants.h"
 #include "eval/r4/eval_report.h"
 #include "eval/r4/evaluate.h"
+#include "eval/r4/weights.h"
 #include "protocol/options.h"
 #include "search/r4/threads.h"
 #include "tests/r4/engine_tables.h"
@@ -64,3 +69,37 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> saved_;
 };
+
+// One weight as the options set it: the options assigned, the weight read
+// and the value it must have. After the table the weights are the built-in
+// ones again.
+struct WeightOptionCase {
+    std::vector<std::pair<std::string, std::string>> options;
+    EvalWeightIndex index;
+    ScorePair expected;
+};
+
+inline void expect_weights_from_options(std::initializer_list<WeightOptionCase> cases) {
+    for (const WeightOptionCase& c : cases) {
+        WeightOptions options;
+        for (const auto& [name, value] : c.options) options.set(name, value);
+        EXPECT_EQ(EvalWeights[c.index], c.expected) << c.index;
+    }
+    ensure_eval_weights();
+    for (int i = 0; i < WEIGHT_COUNT; ++i) EXPECT_EQ(EvalWeights[i], InternalWeights[i]) << i;
+}
+
+// Entries of the two king-danger rows at the default weights: t is the
+// unweighted danger, weighted by 271 in the root colour's row (1) and by
+// 307 in the other (0).
+struct KingDangerCase {
+    int index, t;
+};
+
+inline void expect_king_danger_rows(std::initializer_list<KingDangerCase> cases) {
+    ensure_eval_weights();
+    for (const KingDangerCase& c : cases) {
+        EXPECT_EQ(KingDanger[1][c.index], make_score(c.t * 271 / 256, 0)) << c.index;
+        EXPECT_EQ(KingDanger[0][c.index], make_score(c.t * 307 / 256, 0)) << c.index;
+    }
+}

@@ -17,6 +17,7 @@
 #include "eval/r4/endgame_registry.h"
 #include "tests/endgame_cases.h"
 #include "tests/endgame_positions.h"
+#include "tests/endgame_registry_checks.h"
 #include "tests/kpk_checks.h"
 #include "tests/r4/endgame_kept_cases.h"
 #include "tests/r4/endgame_support.h"
@@ -37,8 +38,7 @@ TEST_F(TesselEndgameTest, RegistryHoldsSeventeenCodesForBothColours) {
         {"KRPKB", typeid(ScalingKrpkb)},  {"KBPKB", typeid(ScalingKbpkb)},   {"KBPKN", typeid(ScalingKbpkn)},
         {"KBPPKB", typeid(ScalingKbppkb)}, {"KRPPKRP", typeid(ScalingKrppkrp)},
     };
-    std::vector<std::string> codes(std::begin(ENDGAME_VALUE_CODES), std::end(ENDGAME_VALUE_CODES));
-    codes.insert(codes.end(), std::begin(ENDGAME_SCALING_CODES), std::end(ENDGAME_SCALING_CODES));
+    const std::vector<std::string> codes = registered_endgame_codes();
     ASSERT_EQ(codes.size(), expected_class.size());
 
     EndgameRegistry registry;
@@ -49,16 +49,7 @@ TEST_F(TesselEndgameTest, RegistryHoldsSeventeenCodesForBothColours) {
             // The key of a real position with the code's material finds it.
             const HashKey key = r4_board(real_position(code, strong)).state->material_key;
             EXPECT_EQ(endgame_code_key(code, strong), key) << code;
-            const EndgameFunction* value = lookup_value_function(registry, key);
-            const ScalingFunction* scaling = lookup_scaling_function(registry, key);
-            ASSERT_TRUE((value != nullptr) != (scaling != nullptr)) << code << " " << strong;
-            if (value) {
-                EXPECT_EQ(value->strong_side(), strong) << code;
-                EXPECT_EQ(std::type_index(typeid(*value)), expected_class.at(code)) << code;
-            } else {
-                EXPECT_EQ(scaling->strong_side(), strong) << code;
-                EXPECT_EQ(std::type_index(typeid(*scaling)), expected_class.at(code)) << code;
-            }
+            ASSERT_NO_FATAL_FAILURE(expect_registered_function(registry, key, code, strong, strong, expected_class));
         }
 
     // Bare kings, a single minor piece and a rook alone are left to the
