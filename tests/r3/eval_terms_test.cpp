@@ -9,21 +9,8 @@
 
 namespace {
 
-struct TermCase {
-    const char* fen;
-    EvalTerm term;
-    Color side;
-    ScorePair expected;
-    const char* why;
-    bool chess960 = false;
-};
-
 void expect_term_rows(const std::vector<TermCase>& cases) {
-    auto owner = make_cache_owner();
-    for (const TermCase& c : cases) {
-        Board board = board_with_owner(c.fen, owner.get(), c.chess960);
-        EXPECT_EQ(traced(board).terms[c.side][c.term], c.expected) << c.why << ": " << c.fen;
-    }
+    expect_traced_rows(cases, [](const Board& board) { return traced(board); });
 }
 
 }  // namespace

@@ -103,3 +103,29 @@ inline void expect_king_danger_rows(std::initializer_list<KingDangerCase> cases)
         EXPECT_EQ(KingDanger[0][c.index], make_score(c.t * 307 / 256, 0)) << c.index;
     }
 }
+
+// One row of the traced evaluation worked out by hand: the term's score for
+// one colour in the position.
+struct TermCase {
+    const char* fen;
+    EvalTerm term;
+    Color side;
+    ScorePair expected;
+    const char* why;
+    bool chess960 = false;
+};
+
+// Each case's row as `trace(board)` gives it (an EvalTrace); with
+// `flipped_too` the same row again for the other colour on the mirrored
+// board.
+template <class Trace>
+void expect_traced_rows(const std::vector<TermCase>& cases, Trace trace, bool flipped_too = false) {
+    auto owner = make_cache_owner();
+    for (const TermCase& c : cases) {
+        Board board = board_with_owner(c.fen, owner.get(), c.chess960);
+        EXPECT_EQ(trace(board).terms[c.side][c.term], c.expected) << c.why << ": " << c.fen;
+        if (!flipped_too) continue;
+        flip_board(board);
+        EXPECT_EQ(trace(board).terms[~c.side][c.term], c.expected) << c.why << " (flipped): " << c.fen;
+    }
+}

@@ -100,22 +100,11 @@ std::string negate_final_value(const std::string& closing) {
     return number == "0.00" ? closing : head + "-" + number;
 }
 
-struct TermCase {
-    const char* fen;
-    EvalTerm term;
-    Color side;
-    ScorePair expected;
-    const char* why;
-};
-
 void expect_term_rows(const std::vector<TermCase>& cases) {
-    auto owner = make_cache_owner();
-    for (const TermCase& c : cases) {
-        Board board = board_with_owner(c.fen, owner.get());
+    expect_traced_rows(cases, [](const Board& board) {
         Value value, margin;
-        const EvalTrace t = traced(board, value, margin);
-        EXPECT_EQ(t.terms[c.side][c.term], c.expected) << c.why << ": " << c.fen;
-    }
+        return traced(board, value, margin);
+    });
 }
 
 }  // namespace

@@ -242,26 +242,15 @@ TEST(TesselEvaluate, OppositeBishopFactors) {
 // Terms by hand
 // ---------------------------------------------------------------------------
 
-struct TermCase {
-    const char* fen;
-    EvalTerm term;
-    Color side;
-    ScorePair expected;
-    const char* why;
-};
-
+// Each case also seen from the other colour.
 void expect_term_rows(const std::vector<TermCase>& cases) {
-    auto owner = make_cache_owner();
-    for (const TermCase& c : cases) {
-        Board board = board_with_owner(c.fen, owner.get());
-        Value value;
-        const EvalTrace t = traced(board, value);
-        EXPECT_EQ(t.terms[c.side][c.term], c.expected) << c.why << ": " << c.fen;
-        // The same case seen from the other colour.
-        flip_board(board);
-        const EvalTrace f = traced(board, value);
-        EXPECT_EQ(f.terms[~c.side][c.term], c.expected) << c.why << " (flipped): " << c.fen;
-    }
+    expect_traced_rows(
+        cases,
+        [](const Board& board) {
+            Value value;
+            return traced(board, value);
+        },
+        true);
 }
 
 constexpr ScorePair S(int mg, int eg) { return make_score(mg, eg); }
