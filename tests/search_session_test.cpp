@@ -33,6 +33,7 @@
 #include "search/time_budget.h"
 #include "tests/engine_tables.h"
 #include "tests/go_session_checks.h"
+#include "tests/driver_checks.h"
 #include "tests/driver_support.h"
 #include "tests/output_capture.h"
 #include "tests/refereed_game.h"
@@ -424,55 +425,29 @@ private:
 }  // namespace
 
 TEST_F(DriverTest, InfoLinesHaveTheirExactText) {
-    // {T} stands for the elapsed milliseconds (+1) and {NPS} for
-    // nodes * 1000 / {T}, both read back from the text.
-    struct Case {
-        const char* name;
-        int multipv;
-        Depth depth;
-        int line;
-        Value alpha, beta;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 1 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
-        {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
-         "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-         "info depth 6 seldepth 7 multipv 2 score cp 9 lowerbound nodes 123456 nps {NPS} time {T} pv d2d4\n"
-         "info depth 5 seldepth 7 multipv 3 score cp -1 nodes 123456 nps {NPS} time {T} pv c2c4"},
-        {"only the current line carries a bound", 3, 6, 2, 0, 100,
-         "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-         "info depth 6 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
-         "info depth 6 seldepth 7 multipv 3 score cp -3 upperbound nodes 123456 nps {NPS} time {T} pv c2c4"},
-        {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 4 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
-        {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 2 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-         "info depth 2 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
-         "info depth 2 seldepth 7 multipv 3 score cp -3 nodes 123456 nps {NPS} time {T} pv c2c4"},
-    };
-    // The selective depth is the deepest ply of any pool thread.
-    std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
-    std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
-    deep->deepest_ply = 7;
-    shallow->deepest_ply = 4;
-    ASSERT_TRUE(ThreadPool.threads.empty());
-    ThreadPool.threads = {shallow.get(), deep.get()};
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        reset_option("MultiPV", std::to_string(c.multipv).c_str());
-        // Scores in the score text's units: 129 is "cp 50", 24 "cp 9".
-        root_entries = {entry("e2e4 e7e5 g1f3", 129, 60), entry("d2d4", 24, 11), entry("c2c4", -8, -3)};
-        line_index = c.line;
-        board.nodes = 123456;
-        search_start_time = now_ms() - 1999;
-        std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
-
-        expect_info_text(text, c.expected, 123456, 2000, 2500);
-    }
-    ThreadPool.threads.clear();
+    // Scores in the score text's units: 129 is "cp 50", 24 "cp 9".
+    expect_info_lines(
+        {
+            {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 1 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
+            {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
+             "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+             "info depth 6 seldepth 7 multipv 2 score cp 9 lowerbound nodes 123456 nps {NPS} time {T} pv d2d4\n"
+             "info depth 5 seldepth 7 multipv 3 score cp -1 nodes 123456 nps {NPS} time {T} pv c2c4"},
+            {"only the current line carries a bound", 3, 6, 2, 0, 100,
+             "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+             "info depth 6 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+             "info depth 6 seldepth 7 multipv 3 score cp -3 upperbound nodes 123456 nps {NPS} time {T} pv c2c4"},
+            {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 4 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
+            {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 2 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+             "info depth 2 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+             "info depth 2 seldepth 7 multipv 3 score cp -3 nodes 123456 nps {NPS} time {T} pv c2c4"},
+        },
+        board, [&] { return std::vector<RootEntry>{entry("e2e4 e7e5 g1f3", 129, 60), entry("d2d4", 24, 11),
+                                                   entry("c2c4", -8, -3)}; },
+        2500);
 }
 
 TEST_F(DriverTest, InfoLineRateRightAtTheStart) {
@@ -527,48 +502,20 @@ TEST_F(DriverTest, NoLegalMoveSetsTheDrawScoresAndAnswersNone) {
 
 TEST_F(DriverTest, WeakenedPickStaysWithinItsCandidates) {
     // Cases whose outcome no draw of the generator can change.
-    struct Case {
-        const char* name;
-        std::vector<Value> scores;
-        unsigned candidates;
-        int level;
-        std::size_t picked;  // index of the entry whose move must be picked
-    };
-    const Case cases[] = {
-        // Equal scores push nothing apart (variance 0): ties keep the first.
-        {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
-        // The variance comes from the last candidate, not from the entry
-        // after it: 0 here, so the first entry always wins.
-        {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
-        // A gap of more than 396 ends the candidates.
-        {"a gap ends the loop", {300, -97, -97, -97}, 4, 0, 0},
-        {"one candidate", {10}, 1, 5, 0},
-    };
-    const char* moves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        root_entries.clear();
-        for (std::size_t i = 0; i < c.scores.size(); ++i) root_entries.push_back(entry(moves[i], c.scores[i], 0));
-        for (int draw = 0; draw < 64; ++draw) {
-            WeakenedPlay play;
-            play.level = c.level;
-            play.candidates = c.candidates;
-            Move picked = pick_weakened_move(play);
-            EXPECT_EQ(play.picked_move, picked);
-            ASSERT_EQ(picked, root_entries[c.picked].line[0]) << "draw " << draw;
-        }
-    }
-    // Otherwise the pick may fall on any candidate, never beyond them.
-    root_entries = {entry("e2e4", 30, 0), entry("d2d4", 20, 0), entry("c2c4", 10, 0), entry("g1f3", 0, 0)};
     std::set<Move> picks;
-    for (int draw = 0; draw < 200; ++draw) {
-        WeakenedPlay play;
-        play.level = 0;
-        play.candidates = 3;
-        picks.insert(pick_weakened_move(play));
-    }
-    EXPECT_EQ(picks.count(root_entries[3].line[0]), 0u);
-    EXPECT_EQ(picks.count(MOVE_NONE), 0u);
+    expect_weakened_picks(
+        {
+            // Equal scores push nothing apart (variance 0): ties keep the first.
+            {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
+            // The variance comes from the last candidate, not from the entry
+            // after it: 0 here, so the first entry always wins.
+            {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
+            // A gap of more than 396 ends the candidates.
+            {"a gap ends the loop", {300, -97, -97, -97}, 4, 0, 0},
+            {"one candidate", {10}, 1, 5, 0},
+        },
+        [&](const char* move, Value score) { return entry(move, score, 0); },
+        [](WeakenedPlay& play, unsigned candidates) { play.candidates = candidates; }, picks);
 }
 
 TEST_F(DriverTest, PrincipalLineIsWrittenIntoTheTable) {
@@ -652,53 +599,28 @@ TEST_F(DriverTest, PonderMoveComesFromTheTableWhenLegal) {
 }
 
 TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
-    enum Limit { CLOCK, PONDER_CLOCK, MOVE_TIME, NODES };
-    struct Case {
-        const char* name;
-        Limit limit;
-        int64_t elapsed;
-        bool first_root_move, failed_low;
-        double instability;
-        int64_t value;  // movetime or nodes limit
-        uint64_t nodes; // the root board's node counter
-        bool halt;
-    };
+    using enum ClockLimit;
     // Under the clock: optimum 1000 and maximum 2000 ms. The early rule
     // halts past int(1000 x instability x 0.71) x 75 / 100 ms on the first
     // root move: 532 ms at instability 1, 1065 ms at 2.
-    const Case cases[] = {
-        {"inside both times", CLOCK, 400, true, false, 1.0, 0, 0, false},
-        {"early rule on the first root move", CLOCK, 560, true, false, 1.0, 0, 0, true},
-        {"early rule: not on a later move", CLOCK, 560, false, false, 1.0, 0, 0, false},
-        {"early rule: not after a fail low", CLOCK, 560, true, true, 1.0, 0, 0, false},
-        {"early rule scaled by instability", CLOCK, 1040, true, false, 2.0, 0, 0, false},
-        {"early rule scaled by instability, past it", CLOCK, 1090, true, false, 2.0, 0, 0, true},
-        {"ten ms before the maximum", CLOCK, 1970, false, false, 1.0, 0, 0, false},
-        {"past the maximum less ten", CLOCK, 1995, false, true, 1.0, 0, 0, true},
-        {"pondering never halts", PONDER_CLOCK, 5000, true, false, 1.0, 0, 0, false},
-        {"movetime not reached", MOVE_TIME, 280, false, false, 1.0, 300, 0, false},
-        {"movetime reached", MOVE_TIME, 300, false, false, 1.0, 300, 0, true},
-        {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 1.0, 3000, 0, false},
-        {"nodes below the limit", NODES, 5000, false, false, 1.0, 1000, 999, false},
-        {"nodes at the limit", NODES, 0, false, false, 1.0, 1000, 1000, true},
-        {"nodes below zero", NODES, 0, false, false, 1.0, -5, 0, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        clear_stop_flags(stop_flags);
-        search_limits = SearchLimits();
-        if (c.limit == PONDER_CLOCK) search_limits.ponder = 1;
-        if (c.limit == MOVE_TIME) search_limits.move_time = int32_t(c.value);
-        if (c.limit == NODES) search_limits.nodes = c.value;
-        time_budget.optimum_time = 1000;
-        time_budget.maximum_time = 2000;
-        time_budget.instability_factor = c.instability;
-        set_flag(stop_flags.first_root_move, c.first_root_move);
-        set_flag(stop_flags.root_failed_low, c.failed_low);
-        root_board.nodes = c.nodes;
-        search_start_time = now_ms() - c.elapsed;
-        check_clock();
-        EXPECT_EQ(flag_is_set(stop_flags.halt), c.halt);
-    }
-    root_board.nodes = 0;
+    // The sixth column is the instability factor.
+    expect_clock_checks<double>(
+        {
+            {"inside both times", CLOCK, 400, true, false, 1.0, 0, 0, false},
+            {"early rule on the first root move", CLOCK, 560, true, false, 1.0, 0, 0, true},
+            {"early rule: not on a later move", CLOCK, 560, false, false, 1.0, 0, 0, false},
+            {"early rule: not after a fail low", CLOCK, 560, true, true, 1.0, 0, 0, false},
+            {"early rule scaled by instability", CLOCK, 1040, true, false, 2.0, 0, 0, false},
+            {"early rule scaled by instability, past it", CLOCK, 1090, true, false, 2.0, 0, 0, true},
+            {"ten ms before the maximum", CLOCK, 1970, false, false, 1.0, 0, 0, false},
+            {"past the maximum less ten", CLOCK, 1995, false, true, 1.0, 0, 0, true},
+            {"pondering never halts", PONDER_CLOCK, 5000, true, false, 1.0, 0, 0, false},
+            {"movetime not reached", MOVE_TIME, 280, false, false, 1.0, 300, 0, false},
+            {"movetime reached", MOVE_TIME, 300, false, false, 1.0, 300, 0, true},
+            {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 1.0, 3000, 0, false},
+            {"nodes below the limit", NODES, 5000, false, false, 1.0, 1000, 999, false},
+            {"nodes at the limit", NODES, 0, false, false, 1.0, 1000, 1000, true},
+            {"nodes below zero", NODES, 0, false, false, 1.0, -5, 0, true},
+        },
+        [](double instability) { time_budget.instability_factor = instability; });
 }

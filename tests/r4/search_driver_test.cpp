@@ -26,6 +26,7 @@
 #include "search/r4/time_budget.h"
 #include "search/sync.h"
 #include "tests/r4/engine_tables.h"
+#include "tests/driver_checks.h"
 #include "tests/driver_support.h"
 #include "tests/output_capture.h"
 
@@ -153,55 +154,28 @@ private:
 };
 
 TEST_F(R4Driver, InfoLinesHaveTheirExactText) {
-    // {T} stands for the elapsed milliseconds (+1) and {NPS} for
-    // nodes * 1000 / {T}, both read back from the text.
-    struct Case {
-        const char* name;
-        int multipv;
-        int depth;
-        int line;
-        Value alpha, beta;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 1 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
-        {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
-         "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-         "info depth 6 seldepth 7 score cp 12 lowerbound nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-         "info depth 5 seldepth 7 score cp -1 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
-        {"only the current line carries a bound", 3, 6, 2, 0, 100,
-         "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-         "info depth 6 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-         "info depth 6 seldepth 7 score cp -4 upperbound nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
-        {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 4 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
-        {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
-         "info depth 2 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-         "info depth 2 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-         "info depth 2 seldepth 7 score cp -4 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
-    };
-    // The selective depth is the deepest ply of any pool thread.
-    std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
-    std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
-    deep->deepest_ply = 7;
-    shallow->deepest_ply = 4;
-    ASSERT_TRUE(ThreadPool.threads.empty());
-    ThreadPool.threads = {shallow.get(), deep.get()};
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        reset_option("MultiPV", std::to_string(c.multipv).c_str());
-        // Scores in the score text's units: 99 is "cp 50", 24 "cp 12".
-        root_entries = {entry("e2e4 e7e5 g1f3", 99, 60), entry("d2d4", 24, 11), entry("c2c4", -8, -3)};
-        line_index = c.line;
-        board.nodes = 123456;
-        search_start_time = now_ms() - 1999;
-        const std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
-
-        expect_info_text(text, c.expected, 123456, 2000);
-    }
-    ThreadPool.threads.clear();
+    // Scores in the score text's units: 99 is "cp 50", 24 "cp 12".
+    expect_info_lines(
+        {
+            {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 1 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
+            {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
+             "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+             "info depth 6 seldepth 7 score cp 12 lowerbound nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+             "info depth 5 seldepth 7 score cp -1 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+            {"only the current line carries a bound", 3, 6, 2, 0, 100,
+             "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+             "info depth 6 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+             "info depth 6 seldepth 7 score cp -4 upperbound nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+            {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 4 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
+            {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
+             "info depth 2 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+             "info depth 2 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+             "info depth 2 seldepth 7 score cp -4 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+        },
+        board, [&] { return std::vector<RootEntry>{entry("e2e4 e7e5 g1f3", 99, 60), entry("d2d4", 24, 11),
+                                                   entry("c2c4", -8, -3)}; });
 }
 
 TEST_F(R4Driver, NoLegalMoveAnswersDepthZeroAndNoneTwice) {
@@ -236,44 +210,17 @@ TEST_F(R4Driver, NoLegalMoveAnswersDepthZeroAndNoneTwice) {
 
 TEST_F(R4Driver, WeakenedPickStaysWithinItsCandidates) {
     // Cases whose outcome no draw of the generator can change.
-    struct Case {
-        const char* name;
-        std::vector<Value> scores;
-        unsigned candidates;
-        int level;
-        std::size_t picked;  // index of the entry whose move must be picked
-    };
-    const Case cases[] = {
-        {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
-        {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
-        {"a gap of more than two pawns ends the loop", {300, -97, -97, -97}, 4, 0, 0},
-        {"one candidate", {10}, 1, 5, 0},
-    };
-    const char* moves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        root_entries.clear();
-        for (std::size_t i = 0; i < c.scores.size(); ++i) root_entries.push_back(entry(moves[i], c.scores[i], 0));
-        line_count = c.candidates;
-        for (int draw = 0; draw < 64; ++draw) {
-            WeakenedPlay play;
-            play.level = c.level;
-            const Move picked = pick_weakened_move(play);
-            EXPECT_EQ(play.picked_move, picked);
-            ASSERT_EQ(picked, root_entries[c.picked].line[0]) << "draw " << draw;
-        }
-    }
-    // Otherwise the pick may fall on any candidate, never beyond them.
-    root_entries = {entry("e2e4", 30, 0), entry("d2d4", 20, 0), entry("c2c4", 10, 0), entry("g1f3", 0, 0)};
-    line_count = 3;
     std::set<Move> picks;
-    for (int draw = 0; draw < 200; ++draw) {
-        WeakenedPlay play;
-        play.level = 0;
-        picks.insert(pick_weakened_move(play));
-    }
-    EXPECT_EQ(picks.count(root_entries[3].line[0]), 0u);
-    EXPECT_EQ(picks.count(MOVE_NONE), 0u);
+    expect_weakened_picks(
+        {
+            {"equal scores", {40, 40, 40, 40}, 4, 0, 0},
+            {"variance of the last candidate", {40, 40, -500}, 2, 0, 0},
+            {"a gap of more than two pawns ends the loop", {300, -97, -97, -97}, 4, 0, 0},
+            {"one candidate", {10}, 1, 5, 0},
+        },
+        [&](const char* move, Value score) { return entry(move, score, 0); },
+        [](WeakenedPlay&, unsigned candidates) { line_count = candidates; }, picks);
+    // The pick is drawn: more than one candidate comes up.
     EXPECT_GT(picks.size(), 1u);
 }
 
@@ -351,56 +298,31 @@ TEST_F(R4Driver, RebuiltLineStopsAtARepetitionAndAtItsLength) {
 }
 
 TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
-    enum Limit { CLOCK, PONDER_CLOCK, MOVE_TIME, NODES };
-    struct Case {
-        const char* name;
-        Limit limit;
-        int64_t elapsed;
-        bool first_root_move, failed_low;
-        int32_t extra;
-        int32_t value;   // movetime or nodes limit
-        uint64_t nodes;  // the root board's node counter
-        bool halt;
-    };
+    using enum ClockLimit;
     // Under the clock: optimum 1000 and maximum 2000 ms; on the first root
     // move the search halts past the optimum plus its extra time.
-    const Case cases[] = {
-        {"inside both times", CLOCK, 900, true, false, 0, 0, 0, false},
-        {"past the optimum on the first root move", CLOCK, 1050, true, false, 0, 0, 0, true},
-        {"not on a later move", CLOCK, 1050, false, false, 0, 0, 0, false},
-        {"not after a fail low", CLOCK, 1050, true, true, 0, 0, 0, false},
-        {"the extra time counts", CLOCK, 1400, true, false, 500, 0, 0, false},
-        {"past the extra time", CLOCK, 1550, true, false, 500, 0, 0, true},
-        {"ten ms before the maximum", CLOCK, 1970, false, false, 0, 0, 0, false},
-        {"past the maximum less ten", CLOCK, 1995, false, true, 0, 0, 0, true},
-        {"pondering never halts", PONDER_CLOCK, 5000, true, false, 0, 0, 0, false},
-        {"movetime not reached", MOVE_TIME, 280, false, false, 0, 300, 0, false},
-        {"movetime reached", MOVE_TIME, 300, false, false, 0, 300, 0, true},
-        {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 0, 3000, 0, false},
-        {"a negative movetime is reached at once", MOVE_TIME, 0, false, false, 0, -1, 0, true},
-        {"nodes below the limit", NODES, 5000, false, false, 0, 1000, 999, false},
-        {"nodes at the limit", NODES, 0, false, false, 0, 1000, 1000, true},
-        {"nodes below zero", NODES, 0, false, false, 0, -5, 0, true},
-        {"a count beyond 32 bits", NODES, 0, false, false, 0, 2147483647, uint64_t(1) << 33, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        clear_stop_flags(stop_flags);
-        search_limits = SearchLimits();
-        if (c.limit == PONDER_CLOCK) search_limits.ponder = 1;
-        if (c.limit == MOVE_TIME) search_limits.move_time = c.value;
-        if (c.limit == NODES) search_limits.nodes = c.value;
-        time_budget.optimum_time = 1000;
-        time_budget.maximum_time = 2000;
-        time_budget.instability_extra_time = c.extra;
-        set_flag(stop_flags.first_root_move, c.first_root_move);
-        set_flag(stop_flags.root_failed_low, c.failed_low);
-        root_board.nodes = c.nodes;
-        search_start_time = now_ms() - c.elapsed;
-        check_clock();
-        EXPECT_EQ(flag_is_set(stop_flags.halt), c.halt);
-    }
-    root_board.nodes = 0;
+    // The sixth column is the extra time.
+    expect_clock_checks<int32_t>(
+        {
+            {"inside both times", CLOCK, 900, true, false, 0, 0, 0, false},
+            {"past the optimum on the first root move", CLOCK, 1050, true, false, 0, 0, 0, true},
+            {"not on a later move", CLOCK, 1050, false, false, 0, 0, 0, false},
+            {"not after a fail low", CLOCK, 1050, true, true, 0, 0, 0, false},
+            {"the extra time counts", CLOCK, 1400, true, false, 500, 0, 0, false},
+            {"past the extra time", CLOCK, 1550, true, false, 500, 0, 0, true},
+            {"ten ms before the maximum", CLOCK, 1970, false, false, 0, 0, 0, false},
+            {"past the maximum less ten", CLOCK, 1995, false, true, 0, 0, 0, true},
+            {"pondering never halts", PONDER_CLOCK, 5000, true, false, 0, 0, 0, false},
+            {"movetime not reached", MOVE_TIME, 280, false, false, 0, 300, 0, false},
+            {"movetime reached", MOVE_TIME, 300, false, false, 0, 300, 0, true},
+            {"movetime ignores the budget", MOVE_TIME, 2500, true, false, 0, 3000, 0, false},
+            {"a negative movetime is reached at once", MOVE_TIME, 0, false, false, 0, -1, 0, true},
+            {"nodes below the limit", NODES, 5000, false, false, 0, 1000, 999, false},
+            {"nodes at the limit", NODES, 0, false, false, 0, 1000, 1000, true},
+            {"nodes below zero", NODES, 0, false, false, 0, -5, 0, true},
+            {"a count beyond 32 bits", NODES, 0, false, false, 0, 2147483647, uint64_t(1) << 33, true},
+        },
+        [](int32_t extra) { time_budget.instability_extra_time = extra; });
 }
 
 }  // namespace

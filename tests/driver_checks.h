@@ -1,0 +1,145 @@
+// Checks of a release's search driver over tables of that release's own
+// expected values: the "info" lines of the root entries, the weakened pick
+// and the clock thread's limit check. The driver's names (root_entries,
+// ThreadPool, time_budget, check_clock ...) are the release's, so include
+// this after the release's search_driver.h, threads.h and time_budget.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/driver_support.h"
+
+// The root entries "e2e4 e7e5 g1f3", "d2d4" and "c2c4" with the release's
+// scores, printed with "MultiPV" `multipv` while line `line` is searched at
+// `depth` in the window (alpha, beta). `expected` as expect_info_text reads
+// it, for 123456 nodes and about two seconds.
+struct InfoLineCase {
+    const char* name;
+    int multipv;
+    Depth depth;
+    int line;
+    Value alpha, beta;
+    const char* expected;
+};
+
+// `root_lines()` gives the three entries; the selective depth shown is the
+// deepest ply of the pool's two threads (7 and 4). The shown time must be
+// below `below_ms`.
+template <class RootLines>
+void expect_info_lines(std::initializer_list<InfoLineCase> cases, Board& board, RootLines root_lines,
+                       int64_t below_ms = INT64_MAX) {
+    std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
+    std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
+    deep->deepest_ply = 7;
+    shallow->deepest_ply = 4;
+    ASSERT_TRUE(ThreadPool.threads.empty());
+    ThreadPool.threads = {shallow.get(), deep.get()};
+
+    for (const InfoLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisteredOptions::reset("MultiPV", std::to_string(c.multipv).c_str());
+        root_entries = root_lines();
+        line_index = c.line;
+        board.nodes = 123456;
+        search_start_time = now_ms() - 1999;
+        const std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
+
+        expect_info_text(text, c.expected, 123456, 2000, below_ms);
+    }
+    ThreadPool.threads.clear();
+}
+
+// Root entries with the moves e2e4, d2d4, c2c4, g1f3 (as many as there are
+// scores), `candidates` of them open to the weakened pick at "Skill Level"
+// `level`; `picked` is the entry whose move every draw must pick.
+struct WeakenedPickCase {
+    const char* name;
+    std::vector<Value> scores;
+    unsigned candidates;
+    int level;
+    std::size_t picked;
+};
+
+// `entry(move, score)` makes a root entry; `set_candidates(play, n)` opens
+// the first n entries to the pick. After the table, four entries of which
+// three are candidates: the picks of 200 draws (into `picks`), never the
+// fourth entry's move nor none.
+template <class Entry, class SetCandidates>
+void expect_weakened_picks(std::initializer_list<WeakenedPickCase> cases, Entry entry, SetCandidates set_candidates,
+                           std::set<Move>& picks) {
+    const char* moves[] = {"e2e4", "d2d4", "c2c4", "g1f3"};
+    for (const WeakenedPickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        root_entries.clear();
+        for (std::size_t i = 0; i < c.scores.size(); ++i) root_entries.push_back(entry(moves[i], c.scores[i]));
+        for (int draw = 0; draw < 64; ++draw) {
+            WeakenedPlay play;
+            play.level = c.level;
+            set_candidates(play, c.candidates);
+            const Move picked = pick_weakened_move(play);
+            EXPECT_EQ(play.picked_move, picked);
+            ASSERT_EQ(picked, root_entries[c.picked].line[0]) << "draw " << draw;
+        }
+    }
+    // Otherwise the pick may fall on any candidate, never beyond them.
+    root_entries = {entry("e2e4", 30), entry("d2d4", 20), entry("c2c4", 10), entry("g1f3", 0)};
+    picks.clear();
+    for (int draw = 0; draw < 200; ++draw) {
+        WeakenedPlay play;
+        play.level = 0;
+        set_candidates(play, 3);
+        picks.insert(pick_weakened_move(play));
+    }
+    EXPECT_EQ(picks.count(root_entries[3].line[0]), 0u);
+    EXPECT_EQ(picks.count(MOVE_NONE), 0u);
+}
+
+// The limit a case of the clock check runs under.
+enum class ClockLimit { CLOCK, PONDER_CLOCK, MOVE_TIME, NODES };
+
+// Under the clock the budget plans 1000 ms and at most 2000; `time_knob`
+// is the release's own setting beside them (its extra time or its
+// instability factor); `value` is the movetime or the node limit, `nodes`
+// the root board's node counter.
+template <class TimeKnob>
+struct ClockCheckCase {
+    const char* name;
+    ClockLimit limit;
+    int64_t elapsed;
+    bool first_root_move, failed_low;
+    TimeKnob time_knob;
+    int64_t value;
+    uint64_t nodes;
+    bool halt;
+};
+
+// `set_time_knob(knob)` stores the case's setting in the budget. The knob's
+// type is named at the call: expect_clock_checks<double>({...}, ...).
+template <class TimeKnob, class SetTimeKnob>
+void expect_clock_checks(std::initializer_list<ClockCheckCase<TimeKnob>> cases, SetTimeKnob set_time_knob) {
+    for (const ClockCheckCase<TimeKnob>& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_stop_flags(stop_flags);
+        search_limits = SearchLimits();
+        if (c.limit == ClockLimit::PONDER_CLOCK) search_limits.ponder = 1;
+        if (c.limit == ClockLimit::MOVE_TIME) search_limits.move_time = int32_t(c.value);
+        if (c.limit == ClockLimit::NODES) search_limits.nodes = decltype(search_limits.nodes)(c.value);
+        time_budget.optimum_time = 1000;
+        time_budget.maximum_time = 2000;
+        set_time_knob(c.time_knob);
+        set_flag(stop_flags.first_root_move, c.first_root_move);
+        set_flag(stop_flags.root_failed_low, c.failed_low);
+        root_board.nodes = c.nodes;
+        search_start_time = now_ms() - c.elapsed;
+        check_clock();
+        EXPECT_EQ(flag_is_set(stop_flags.halt), c.halt);
+    }
+    root_board.nodes = 0;
+}
