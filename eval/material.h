@@ -5,7 +5,6 @@
 // keyed by the material key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/board.h"
@@ -27,16 +26,7 @@ struct MaterialCacheEntry {
     bool filled = false;
 };
 
-constexpr int MATERIAL_CACHE_SIZE = 8192;
-
-// Default construction zero-fills every slot.
-using MaterialCache = std::array<MaterialCacheEntry, MATERIAL_CACHE_SIZE>;
-
-// The slot of a material key (for a cache or a const cache).
-template <class Cache>
-inline auto& material_cache_slot(Cache& cache, HashKey key) {
-    return cache[key & (MATERIAL_CACHE_SIZE - 1)];
-}
+using MaterialCache = MaterialCacheOf<MaterialCacheEntry>;
 
 // The entry of the board's material, from the cache of the thread that owns
 // the board; computed on a miss. Valid until that thread probes another

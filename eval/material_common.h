@@ -4,6 +4,7 @@
 // choice between a scaling function and the entry's own factor.
 #pragma once
 
+#include <array>
 #include <type_traits>
 
 #include "core/attacks.h"
@@ -40,6 +41,19 @@ bool is_bishop_pawns_ending(const Board& board, Color us);
 // This colour has a lone queen and no pawn; the other exactly one rook and
 // at least one pawn.
 bool is_queen_vs_rook_pawns_ending(const Board& board, Color us);
+
+// A release's material cache: per search thread, a direct-mapped table of
+// its own entries keyed by the material key. Default construction
+// zero-fills every slot.
+constexpr int MATERIAL_CACHE_SIZE = 8192;
+template <class Entry>
+using MaterialCacheOf = std::array<Entry, MATERIAL_CACHE_SIZE>;
+
+// The slot of a material key (for a cache or a const cache).
+template <class Cache>
+inline auto& material_cache_slot(Cache& cache, HashKey key) {
+    return cache[key & (MATERIAL_CACHE_SIZE - 1)];
+}
 
 // The colour's scaling function when it has one that answers, else the
 // entry's default factor of that colour (for any release's entry).

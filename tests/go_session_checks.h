@@ -133,6 +133,36 @@ public:
     // The checks.
     // ---------------------------------------------------------------------
 
+    // Positions without a legal move, and "searchmoves" naming none: the
+    // depth-0 answer, the closing nodes line where the release writes one,
+    // and "bestmove (none)" with the release's ponder part.
+    void no_legal_move_answers_depth_zero_and_none() const {
+        struct Case {
+            const char* setup;
+            const char* info;
+        };
+        const Case cases[] = {
+            {"position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score mate 0"},  // checkmated
+            {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score cp 0"},    // stalemate
+            // Contempt does not change the stalemate answer.
+            {"setoption name Contempt Factor value 50\nposition fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
+             "info depth 0 score cp 0"},
+            {"position startpos\ngo depth 3 searchmoves e2e5 h7h5\n", "info depth 0 score cp 0"},
+        };
+        const bool closing_line = form_.nodes_line == NodesLine::ALWAYS;
+        const std::string best = form_.ponder_always ? "bestmove (none) ponder (none)" : "bestmove (none)";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.setup);
+            std::vector<std::string> lines = search(c.setup);
+            ASSERT_EQ(lines.size(), closing_line ? 3u : 2u);
+            EXPECT_EQ(lines[0], c.info);
+            if (closing_line) {
+                EXPECT_TRUE(starts_with(lines[1], "info nodes 0 time ")) << lines[1];
+            }
+            EXPECT_EQ(lines.back(), best);
+        }
+    }
+
     void depths_in_order_then_one_bestmove() const {
         std::vector<std::string> lines = search("position startpos moves e2e4 e7e5\ngo depth 7\n");
         std::vector<InfoLine> infos = info_lines(lines);

@@ -89,6 +89,18 @@ protected:
     }
     Frame* node() { return &frames_[2]; }
 
+    // Every move of a quiescence node (recaptures on `recapture` only from
+    // the release's recapture depth down) and of a ProbCut node after the
+    // capture of a `captured`, in order.
+    std::vector<Move> quiescence_order(const char* fen, Move tt, Depth depth, Square recapture = SQ_NONE) {
+        orderer_init_quiescence(orderer_, board(fen), tt, depth, HistoryTable, recapture);
+        return drain_orderer(orderer_);
+    }
+    std::vector<Move> probcut_order(const char* fen, Move tt, PieceType captured) {
+        orderer_init_probcut(orderer_, board(fen), tt, HistoryTable, captured);
+        return drain_orderer(orderer_);
+    }
+
     Board board_;
     Frame frames_[8];
     Orderer orderer_;

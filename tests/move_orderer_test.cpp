@@ -36,22 +36,8 @@ const char* const EVASION_FEN = "4r3/7k/8/1B6/8/2N5/8/4K3 w - - 0 1";
 // Only pawn pushes and king moves: a2a3 c2c3 a2a4 c2c4, then h1g1 h1g2 h1h2.
 const char* const QUIET_FEN = "k7/8/8/8/8/8/P1P5/7K w - - 0 1";
 
-class MoveOrdererTest : public testing::Test {
+class MoveOrdererTest : public OrdererTest<SearchFrame, MoveOrderer, ensure_core_tables> {
 protected:
-    static void SetUpTestSuite() { ensure_core_tables(); }
-    void SetUp() override {
-        clear_statistics_tables();
-        std::memset(frames_, 0, sizeof frames_);
-    }
-    void TearDown() override { clear_statistics_tables(); }
-
-    Board& board(const char* fen) {
-        set_from_fen(board_, fen, false, nullptr);
-        return board_;
-    }
-
-    SearchFrame* node() { return &frames_[2]; }
-
     std::vector<Move> main_order(const char* fen, Move tt, Depth depth, Move killers[2] = nullptr,
                                  const Move counters[2] = nullptr, const Move followups[2] = nullptr) {
         const Move none[2] = {MOVE_NONE, MOVE_NONE};
@@ -63,20 +49,6 @@ protected:
                           followups ? followups : none, node());
         return drain_orderer(orderer_);
     }
-
-    std::vector<Move> quiescence_order(const char* fen, Move tt, Depth depth, Square recapture = SQ_NONE) {
-        orderer_init_quiescence(orderer_, board(fen), tt, depth, HistoryTable, recapture);
-        return drain_orderer(orderer_);
-    }
-
-    std::vector<Move> probcut_order(const char* fen, Move tt, PieceType captured) {
-        orderer_init_probcut(orderer_, board(fen), tt, HistoryTable, captured);
-        return drain_orderer(orderer_);
-    }
-
-    Board board_;
-    SearchFrame frames_[8];
-    MoveOrderer orderer_;
 };
 
 TEST_F(MoveOrdererTest, MainSearchStagesInOrder) {

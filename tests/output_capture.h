@@ -6,17 +6,18 @@
 #include <sstream>
 #include <string>
 
-// Captures standard output for its lifetime.
+// Captures standard output (or the stream given) for its lifetime.
 class CapturedOutput {
 public:
-    CapturedOutput() : saved_(std::cout.rdbuf(text_.rdbuf())) {}
-    ~CapturedOutput() { std::cout.rdbuf(saved_); }
+    explicit CapturedOutput(std::ostream& stream = std::cout) : stream_(stream), saved_(stream.rdbuf(text_.rdbuf())) {}
+    ~CapturedOutput() { stream_.rdbuf(saved_); }
     CapturedOutput(const CapturedOutput&) = delete;
     CapturedOutput& operator=(const CapturedOutput&) = delete;
     std::string text() const { return text_.str(); }
 
 private:
     std::ostringstream text_;
+    std::ostream& stream_;
     std::streambuf* saved_;
 };
 

@@ -5,22 +5,11 @@
 #include <string>
 
 #include "protocol/output.h"
+#include "tests/output_checks.h"
 
 namespace {
 
-TEST(IdentificationLine, BothForms) {
-    EXPECT_EQ(identification_line(false), "Quarnel 6 RC3 by the Quarnel developers");
-    EXPECT_EQ(identification_line(true), "Quarnel 6 RC3\nid author the Quarnel developers");
-}
-
-// What print_debug_counters writes to standard error.
-std::string debug_counter_text() {
-    std::ostringstream captured;
-    std::streambuf* console = std::cerr.rdbuf(captured.rdbuf());
-    print_debug_counters();
-    std::cerr.rdbuf(console);
-    return captured.str();
-}
+TEST(IdentificationLine, BothForms) { expect_identification_lines("6 RC3"); }
 
 // The counters are never reset and nothing else in the program feeds them,
 // so this one test walks them through each step.

@@ -12,7 +12,6 @@
 //   sf = scale_factor_of(me, board, stronger side);
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/board.h"
@@ -38,16 +37,7 @@ struct MaterialCacheEntry {
     bool filled = false;
 };
 
-constexpr int MATERIAL_CACHE_SIZE = 8192;
-
-// Default construction zero-fills every slot.
-using MaterialCache = std::array<MaterialCacheEntry, MATERIAL_CACHE_SIZE>;
-
-// The slot of a material key (for a cache or a const cache).
-template <class Cache>
-inline auto& material_cache_slot(Cache& cache, HashKey key) {
-    return cache[key & (MATERIAL_CACHE_SIZE - 1)];
-}
+using MaterialCache = MaterialCacheOf<MaterialCacheEntry>;
 
 // The entry of the board's material in the given cache, computed on a miss;
 // valid until the cache computes another configuration in the same slot.

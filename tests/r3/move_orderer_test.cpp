@@ -28,25 +28,7 @@ const char* const SMALL_LOSS_FEN = "4k3/1p6/2n5/1B6/8/8/8/6K1 w - - 0 1";
 // (the captures stage generates queen promotions only).
 const char* const PROMOTION_FEN = "1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1";
 
-class R3MoveOrderer : public testing::Test {
-protected:
-    static void SetUpTestSuite() { ensure_engine_tables(); }
-    void SetUp() override {
-        clear_statistics_tables();
-        std::memset(static_cast<void*>(frames_), 0, sizeof frames_);
-    }
-    void TearDown() override { clear_statistics_tables(); }
-
-    Board& board(const char* fen) {
-        set_from_fen(board_, fen, false, nullptr);
-        return board_;
-    }
-    SearchFrame* node() { return &frames_[2]; }
-
-    Board board_;
-    SearchFrame frames_[8];
-    MoveOrderer orderer_;
-};
+class R3MoveOrderer : public OrdererTest<SearchFrame, MoveOrderer, ensure_engine_tables> {};
 
 TEST_F(R3MoveOrderer, CaptureThresholdFollowsEvaluationAndBeta) {
     const Board& b = board(SMALL_LOSS_FEN);

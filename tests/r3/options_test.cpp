@@ -10,6 +10,7 @@
 #include "protocol/output.h"
 #include "protocol/r4/option_actions.h"
 #include "protocol/release_options.h"
+#include "tests/output_checks.h"
 #include "tests/r3/uci_reply.h"
 
 namespace {
@@ -43,10 +44,7 @@ TEST(R3Options, UciReplyForEachProcessorCount) {
     }
 }
 
-TEST(R3Options, IdentificationLine) {
-    EXPECT_EQ(identification_line(false), "Quarnel 3 by the Quarnel developers");
-    EXPECT_EQ(identification_line(true), "Quarnel 3\nid author the Quarnel developers");
-}
+TEST(R3Options, IdentificationLine) { expect_identification_lines("3"); }
 
 TEST(R3Options, Release4NamesAreNotOptions) {
     OptionTable table;

@@ -44,22 +44,8 @@ const char* const PROMOTION_FEN = "1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1";
 
 const Move NO_MOVES[2] = {MOVE_NONE, MOVE_NONE};
 
-class R4MoveOrderer : public testing::Test {
+class R4MoveOrderer : public OrdererTest<SearchFrame, MoveOrderer, ensure_engine_tables> {
 protected:
-    static void SetUpTestSuite() { ensure_engine_tables(); }
-    void SetUp() override {
-        clear_statistics_tables();
-        std::memset(static_cast<void*>(frames_), 0, sizeof frames_);
-    }
-    void TearDown() override { clear_statistics_tables(); }
-
-    Board& board(const char* fen) {
-        set_from_fen(board_, fen, false, nullptr);
-        return board_;
-    }
-
-    SearchFrame* node() { return &frames_[2]; }
-
     std::vector<Move> main_order(const char* fen, Move tt, Depth depth, const Move killers[2] = NO_MOVES,
                                  const Move counters[2] = NO_MOVES) {
         node()->killers[0] = killers[0];
@@ -67,20 +53,6 @@ protected:
         orderer_init_main(orderer_, board(fen), tt, depth, HistoryTable, counters, node());
         return drain_orderer(orderer_);
     }
-
-    std::vector<Move> quiescence_order(const char* fen, Move tt, Depth depth, Square recapture = SQ_NONE) {
-        orderer_init_quiescence(orderer_, board(fen), tt, depth, HistoryTable, recapture);
-        return drain_orderer(orderer_);
-    }
-
-    std::vector<Move> probcut_order(const char* fen, Move tt, PieceType captured) {
-        orderer_init_probcut(orderer_, board(fen), tt, HistoryTable, captured);
-        return drain_orderer(orderer_);
-    }
-
-    Board board_;
-    SearchFrame frames_[8];
-    MoveOrderer orderer_;
 };
 
 TEST_F(R4MoveOrderer, MainSearchStagesInOrder) {

@@ -9,6 +9,7 @@
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "protocol/r4/uci.h"
+#include "tests/output_checks.h"
 
 namespace {
 
@@ -110,18 +111,7 @@ TEST(R4Options, SetoptionJoinsWordsAndIgnoresCase) {
     EXPECT_EQ(option_as_int("MultiPV"), 3);
 }
 
-TEST(R4IdentificationLine, BothForms) {
-    EXPECT_EQ(identification_line(false), "Quarnel 4 by the Quarnel developers");
-    EXPECT_EQ(identification_line(true), "Quarnel 4\nid author the Quarnel developers");
-}
-
-std::string debug_counter_text() {
-    std::ostringstream captured;
-    std::streambuf* console = std::cerr.rdbuf(captured.rdbuf());
-    print_debug_counters();
-    std::cerr.rdbuf(console);
-    return captured.str();
-}
+TEST(R4IdentificationLine, BothForms) { expect_identification_lines("4"); }
 
 // The mean is divided in single precision with the sum read as unsigned:
 // a negative sum shows as a huge mean.

@@ -16,6 +16,7 @@
 #include "search/r4/hash_table.h"
 #include "search/r4/threads.h"
 #include "tests/r4/engine_tables.h"
+#include "tests/output_checks.h"
 #include "tests/tessel/tessel_options.h"
 
 namespace {
@@ -66,14 +67,9 @@ TEST(TesselOptions, AssignmentRules) {
 }
 
 TEST(TesselOptions, IdentificationAndDebugCounters) {
-    EXPECT_EQ(identification_line(false), "Quarnel Tessel by the Quarnel developers");
-    EXPECT_EQ(identification_line(true), "Quarnel Tessel\nid author the Quarnel developers");
+    expect_identification_lines("Tessel");
     // Nothing counts into the debug counters in this release: nothing printed.
-    std::ostringstream captured;
-    std::streambuf* console = std::cerr.rdbuf(captured.rdbuf());
-    print_debug_counters();
-    std::cerr.rdbuf(console);
-    EXPECT_EQ(captured.str(), "");
+    EXPECT_EQ(debug_counter_text(), "");
 }
 
 // The mean divides the sum read as an unsigned 64-bit number, in double
