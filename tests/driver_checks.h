@@ -1,8 +1,10 @@
-// Checks of a release's search driver over tables of that release's own
-// expected values: the "info" lines of the root entries, the weakened pick
-// and the clock thread's limit check. The driver's names (root_entries,
-// ThreadPool, time_budget, check_clock ...) are the release's, so include
-// this after the release's search_driver.h, threads.h and time_budget.h.
+// The suite of a release's search-driver tests and checks of the driver
+// over tables of that release's own expected values: the "info" lines of
+// the root entries, the weakened pick and the clock thread's limit check.
+// The driver's names (root_entries, ThreadPool, time_budget, check_clock,
+// the table's calls ...) are the release's, so include this after the
+// release's search_driver.h, threads.h, time_budget.h, hash_table.h and
+// the test binary's engine_tables.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +17,59 @@
 #include <vector>
 
 #include "tests/driver_support.h"
+
+// The driver's suite: the release's real option table, a search thread
+// owning the board (set to the start position), a cleared transposition
+// table, and the search globals put back around each test. A release's
+// suite sizes the table and adds its own globals.
+class DriverSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ensure_engine_tables();
+        RegisteredOptions::install();
+    }
+    static void TearDownTestSuite() { RegisteredOptions::restore(); }
+
+    void SetUp() override {
+        owner_ = std::make_unique<SearchThread>(0);
+        hash_clear(transposition_table);
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        line_index = 0;
+        search_start_time = now_ms();
+        set_position(START_FEN);
+    }
+
+    void TearDown() override {
+        clear_stop_flags(stop_flags);
+        root_entries.clear();
+        search_limits = SearchLimits();
+        time_budget.optimum_time = time_budget.maximum_time = 0;
+        DrawValueTable[WHITE] = DrawValueTable[BLACK] = DRAW_VALUE;
+        reset_option("MultiPV", "1");
+        reset_option("Skill Level", "20");
+    }
+
+    static void reset_option(const char* name, const char* value) { RegisteredOptions::reset(name, value); }
+
+    void set_position(const std::string& fen) { set_from_fen(board, fen, false, owner_.get()); }
+
+    std::vector<Move> line_of(const std::string& text) { return moves_of_line(board, text); }
+
+    RootEntry entry(const std::string& line, Value score, Value previous) {
+        RootEntry e;
+        e.line = line_of(line);
+        e.score = score;
+        e.previous_score = previous;
+        return e;
+    }
+
+    Board board;
+
+private:
+    std::unique_ptr<SearchThread> owner_;
+};
 
 // The root entries "e2e4 e7e5 g1f3", "d2d4" and "c2c4" with the release's
 // scores, printed with "MultiPV" `multipv` while line `line` is searched at

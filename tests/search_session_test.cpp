@@ -366,60 +366,18 @@ TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_gam
 
 namespace {
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public DriverSuite {
 protected:
     static void SetUpTestSuite() {
-        ensure_engine_tables();
+        DriverSuite::SetUpTestSuite();
         if (transposition_table.bucket_count == 0) hash_resize(transposition_table, 4);
-        RegisteredOptions::install();
-    }
-    static void TearDownTestSuite() { RegisteredOptions::restore(); }
-
-    void SetUp() override {
-        owner_ = std::make_unique<SearchThread>(0);
-        hash_clear(transposition_table);
-        clear_stop_flags(stop_flags);
-        root_entries.clear();
-        search_limits = SearchLimits();
-        line_index = 0;
-        search_start_time = now_ms();
-        set_position(START_FEN);
     }
 
     void TearDown() override {
-        clear_stop_flags(stop_flags);
-        root_entries.clear();
-        search_limits = SearchLimits();
-        time_budget.optimum_time = time_budget.maximum_time = 0;
+        DriverSuite::TearDown();
         time_budget.instability_factor = 1.0;
-        DrawValueTable[WHITE] = DrawValueTable[BLACK] = DRAW_VALUE;
-        reset_option("MultiPV", "1");
-        reset_option("Skill Level", "20");
         reset_option("Contempt", "0");
     }
-
-    static void reset_option(const char* name, const char* value) { RegisteredOptions::reset(name, value); }
-
-    void set_position(const std::string& fen) {
-        records_.clear();
-        set_from_fen(board, fen, false, owner_.get());
-    }
-
-    std::vector<Move> line_of(const std::string& text) { return moves_of_line(board, text); }
-
-    RootEntry entry(const std::string& line, Value score, Value previous) {
-        RootEntry e;
-        e.line = line_of(line);
-        e.score = score;
-        e.previous_score = previous;
-        return e;
-    }
-
-    Board board;
-
-private:
-    std::unique_ptr<SearchThread> owner_;
-    std::deque<StateRecord> records_;
 };
 
 }  // namespace
