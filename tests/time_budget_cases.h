@@ -1,6 +1,6 @@
 // Shared pieces of the time-budget tests of the releases: search limits of
-// a game under a clock, and a table of time shares checked against a
-// release's two share functions.
+// a game under a clock, the record of a budget case, and a table of time
+// shares checked against a release's two share functions.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,18 @@ Limits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_
     limits.moves_to_go = moves_to_go;
     return limits;
 }
+
+// The budget of one move for the side `us` under a clock (see
+// clock_limits) at game ply `ply` with the release's time options.
+template <class Options>
+struct BudgetCase {
+    const char* name;
+    Color us;
+    int32_t time, increment, moves_to_go;
+    int ply;
+    Options options;
+    int32_t optimum, maximum;
+};
 
 // The optimum and maximum share of `time` for one move with `moves_to_go`
 // moves to play at game ply `ply` under "Slow Mover" `slow_mover`.

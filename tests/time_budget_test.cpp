@@ -6,33 +6,17 @@
 #include <limits>
 
 #include "protocol/uci.h"
+#include "tests/time_budget_cases.h"
 
 namespace {
 
-struct BudgetCase {
-    const char* name;
-    Color us;
-    int32_t time;
-    int32_t increment;
-    int32_t moves_to_go;
-    int ply;
-    TimeOptions options;
-    int32_t optimum;
-    int32_t maximum;
-};
+using BudgetCase = ::BudgetCase<TimeOptions>;
 
 constexpr TimeOptions DEFAULTS_NO_PONDER{20, 30, 80, false};
 constexpr TimeOptions DEFAULTS_PONDER{20, 30, 80, true};
 
 SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_go) {
-    SearchLimits limits;
-    // The other side's clock must never be read.
-    limits.time[us] = time;
-    limits.time[~us] = 777777;
-    limits.increment[us] = increment;
-    limits.increment[~us] = 99999;
-    limits.moves_to_go = moves_to_go;
-    return limits;
+    return clock_limits<SearchLimits>(us, time, increment, moves_to_go);
 }
 
 TEST(TimeBudget, BudgetForClocksPliesAndOptions) {

@@ -7,6 +7,7 @@
 
 #include "protocol/options.h"
 #include "protocol/r4/uci.h"
+#include "tests/time_budget_cases.h"
 
 namespace {
 
@@ -79,17 +80,7 @@ TEST(R4TimeShare, SharesOfOneAndSeveralMoves) {
     }
 }
 
-struct BudgetCase {
-    const char* name;
-    Color us;
-    int32_t time;
-    int32_t increment;
-    int32_t moves_to_go;
-    int ply;
-    TimeOptions options;
-    int32_t optimum;
-    int32_t maximum;
-};
+using BudgetCase = ::BudgetCase<TimeOptions>;
 
 // Emergency horizon, base time, move time, minimum thinking time, slow mover, ponder.
 constexpr TimeOptions DEFAULTS_PONDER{40, 200, 70, 20, 100, true};
@@ -103,14 +94,7 @@ constexpr TimeOptions with_thinking(int minimum, int slow_mover) {
 }
 
 SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_go) {
-    SearchLimits limits;
-    // The other side's clock must never be read.
-    limits.time[us] = time;
-    limits.time[~us] = 777777;
-    limits.increment[us] = increment;
-    limits.increment[~us] = 99999;
-    limits.moves_to_go = moves_to_go;
-    return limits;
+    return clock_limits<SearchLimits>(us, time, increment, moves_to_go);
 }
 
 constexpr int32_t INT32_TOP = std::numeric_limits<int32_t>::max();

@@ -59,14 +59,7 @@ SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t mov
 TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
     const TimeOptions defaults = time_options(40, 60, 30, 20, 80, false);
     const TimeOptions pondering = time_options(40, 60, 30, 20, 80, true);
-    struct Case {
-        const char* name;
-        Color us;
-        int32_t time, increment, moves_to_go;
-        int ply;
-        TimeOptions options;
-        int32_t optimum, maximum;
-    } cases[] = {
+    const BudgetCase<TimeOptions> cases[] = {
         {"no clock at all: the minimum thinking time", WHITE, 0, 0, 0, 0, defaults, 20, 20},
         {"a clock below the reserves", BLACK, 10, 0, 0, 10, defaults, 20, 20},
         {"one minute", WHITE, 60000, 0, 0, 0, defaults, 1113, 6903},
@@ -89,7 +82,7 @@ TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
         {"late in a long game", WHITE, 300000, 2000, 0, 90, time_options(5, 500, 100, 0, 120, false), 20247, 108524},
         {"forty moves in three minutes", WHITE, 180000, 0, 40, 0, time_options(0, 0, 0, 0, 100, false), 4815, 29046},
     };
-    for (const Case& c : cases) {
+    for (const BudgetCase<TimeOptions>& c : cases) {
         SCOPED_TRACE(c.name);
         TimeBudget budget;
         budget.instability_factor.store(3.5);

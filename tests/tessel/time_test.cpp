@@ -39,14 +39,7 @@ TEST(TesselTimeBudget, PlansWithTheTesselShares) {
     constexpr TimeOptions SLOW_71{40, 200, 70, 20, 71, false};
     constexpr TimeOptions SLOW_71_PONDER{40, 200, 70, 20, 71, true};
     constexpr TimeOptions DEFAULTS{40, 200, 70, 20, 100, false};
-    const struct {
-        const char* name;
-        Color us;
-        int32_t time, increment, moves_to_go;
-        int ply;
-        TimeOptions options;
-        int32_t optimum, maximum;
-    } cases[] = {
+    const BudgetCase<TimeOptions> cases[] = {
         {"one minute, slow mover 71", WHITE, 60000, 0, 0, 0, SLOW_71, 963, 6029},
         {"increment and pondering at ply 40", BLACK, 60000, 1000, 0, 40, SLOW_71_PONDER, 3092, 14973},
         {"forty moves to go at ply 60", WHITE, 300000, 0, 40, 60, SLOW_71, 9000, 53230},
