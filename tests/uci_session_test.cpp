@@ -18,6 +18,7 @@
 #include "protocol/uci.h"
 #include "tests/engine_process.h"
 #include "tests/engine_tables.h"
+#include "tests/transcript_support.h"
 
 namespace {
 
@@ -28,40 +29,14 @@ using Lines = std::vector<std::string>;
 // Runs a session and returns its standard output without the
 // identification line, checking that line and a clean exit on the way.
 Lines replies(const std::string& session, EngineResult* result = nullptr) {
-    EngineResult r = run_engine(session);
-    EXPECT_FALSE(r.timed_out) << session;
-    EXPECT_EQ(r.exit_code, 0) << session;
-    Lines lines = r.out_lines();
-    EXPECT_FALSE(lines.empty());
-    if (lines.empty()) return lines;
-    EXPECT_EQ(lines.front(), ID_LINE);
-    lines.erase(lines.begin());
-    if (result) *result = r;
-    return lines;
+    return transcript_replies(QUARNEL_PROGRAM, ID_LINE, session, result, "", 5000);
 }
 
 // The "Fen: " lines of the "d" diagrams in the output.
-Lines fens_of(const Lines& lines) {
-    Lines fens;
-    for (const std::string& line : lines)
-        if (line.rfind("Fen: ", 0) == 0) fens.push_back(line.substr(5));
-    return fens;
-}
+Lines fens_of(const Lines& lines) { return values_after(lines, "Fen: "); }
 
 // A fresh, empty working directory for a test that writes files.
-std::string scratch_directory(const std::string& name) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quarnel-test-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string scratch_directory(const std::string& name) { return fresh_directory("test-" + name); }
 
 const char* const START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -273,13 +248,13 @@ TEST(UciSession, DebugLogRecordsConsoleTraffic) {
     EngineResult r = run_engine(session, {}, dir);
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out_lines(), (Lines{ID_LINE, "readyok", "readyok"}));
-    EXPECT_EQ(file_text(dir + "/io_log.txt"), logged);
+    EXPECT_EQ(whole_file(dir + "/io_log.txt"), logged);
 
     // The log is appended to across runs; end of input with the log on ends
     // the session as without it.
     r = run_engine("setoption name Write Debug Log value true\nfoo\n", {}, dir);
     EXPECT_EQ(r.exit_code, 0);
-    EXPECT_EQ(file_text(dir + "/io_log.txt"), logged + ">> foo\n<< Unknown command: foo\n");
+    EXPECT_EQ(whole_file(dir + "/io_log.txt"), logged + ">> foo\n<< Unknown command: foo\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -15,6 +15,7 @@
 
 #include "tests/engine_process.h"
 #include "tests/perft_rows.h"
+#include "tests/transcript_support.h"
 
 namespace {
 
@@ -27,25 +28,11 @@ using Lines = std::vector<std::string>;
 // identification line, checking that line and a clean exit on the way.
 Lines replies(const std::string& session, EngineResult* result = nullptr, const std::string& directory = "",
               int timeout_ms = 10000) {
-    EngineResult r = run_engine(session, {}, directory, timeout_ms);
-    EXPECT_FALSE(r.timed_out) << session;
-    EXPECT_EQ(r.exit_code, 0) << session;
-    Lines lines = r.out_lines();
-    EXPECT_FALSE(lines.empty()) << session;
-    if (result) *result = r;
-    if (lines.empty()) return lines;
-    EXPECT_EQ(lines.front(), ID_LINE);
-    lines.erase(lines.begin());
-    return lines;
+    return transcript_replies(QUARNEL_PROGRAM, ID_LINE, session, result, directory, timeout_ms);
 }
 
 // The text after `prefix` of every line that begins with it.
-Lines values_of(const Lines& lines, const std::string& prefix) {
-    Lines values;
-    for (const std::string& line : lines)
-        if (line.rfind(prefix, 0) == 0) values.push_back(line.substr(prefix.size()));
-    return values;
-}
+Lines values_of(const Lines& lines, const std::string& prefix) { return values_after(lines, prefix); }
 
 Lines fens_of(const Lines& lines) { return values_of(lines, "Fen: "); }
 
@@ -59,20 +46,7 @@ Lines sorted_words(const std::string& text) {
 }
 
 // A fresh, empty working directory for a test that writes files.
-std::string scratch_directory(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("quarnel-4-test-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string scratch_directory(const std::string& name) { return fresh_directory("4-test-" + name); }
 
 TEST(R4UciSession, IdentificationAndUciReply) {
     EngineResult r = run_engine("uci\n");
@@ -435,13 +409,13 @@ TEST(R4UciSession, DebugLogRecordsConsoleTraffic) {
         ">> perft 1\n"
         ">> setoption name Write Debug Log value false\n";
     EXPECT_EQ(replies(session, nullptr, dir), (Lines{"readyok", "readyok"}));
-    EXPECT_EQ(file_text(dir + "/io_log.txt"), logged);
+    EXPECT_EQ(whole_file(dir + "/io_log.txt"), logged);
 
     // Appended to across runs; the end of input with the log on ends the
     // session as without it.
     EXPECT_EQ(replies("setoption name Write Debug Log value true\nfoo\n", nullptr, dir),
               (Lines{"Unknown command: foo"}));
-    EXPECT_EQ(file_text(dir + "/io_log.txt"), logged + ">> foo\n<< Unknown command: foo\n");
+    EXPECT_EQ(whole_file(dir + "/io_log.txt"), logged + ">> foo\n<< Unknown command: foo\n");
     std::filesystem::remove_all(dir);
 }
 
