@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,25 +72,34 @@ private:
     std::unique_ptr<SearchThread> owner_;
 };
 
-// The root entries "e2e4 e7e5 g1f3", "d2d4" and "c2c4" with the release's
-// scores, printed with "MultiPV" `multipv` while line `line` is searched at
-// `depth` in the window (alpha, beta). `expected` as expect_info_text reads
-// it, for 123456 nodes and about two seconds.
-struct InfoLineCase {
+// The situations of the "info" text every release's driver prints: the
+// root entries "e2e4 e7e5 g1f3", "d2d4" and "c2c4" printed with "MultiPV"
+// `multipv` while line `line` is searched at `depth` in the window
+// (alpha, beta).
+struct InfoLineSituation {
     const char* name;
     int multipv;
     Depth depth;
     int line;
     Value alpha, beta;
-    const char* expected;
 };
+inline constexpr InfoLineSituation INFO_LINE_SITUATIONS[] = {
+    {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE},
+    {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20},
+    {"only the current line carries a bound", 3, 6, 2, 0, 100},
+    {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE},
+    {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE},
+};
+constexpr std::size_t INFO_LINE_SITUATION_COUNT = std::size(INFO_LINE_SITUATIONS);
 
-// `root_lines()` gives the three entries; the selective depth shown is the
-// deepest ply of the pool's two threads (7 and 4). The shown time must be
-// below `below_ms`.
+// The release's text for each situation, in order, as expect_info_text
+// reads it, for 123456 nodes and about two seconds. `root_lines()` gives
+// the three entries with the release's scores; the selective depth shown
+// is the deepest ply of the pool's two threads (7 and 4). The shown time
+// must be below `below_ms`.
 template <class RootLines>
-void expect_info_lines(std::initializer_list<InfoLineCase> cases, Board& board, RootLines root_lines,
-                       int64_t below_ms = INT64_MAX) {
+void expect_info_lines(const char* const (&expected)[INFO_LINE_SITUATION_COUNT], Board& board,
+                       RootLines root_lines, int64_t below_ms = INT64_MAX) {
     std::unique_ptr<SearchThread> deep = std::make_unique<SearchThread>(0);
     std::unique_ptr<SearchThread> shallow = std::make_unique<SearchThread>(1);
     deep->deepest_ply = 7;
@@ -97,7 +107,8 @@ void expect_info_lines(std::initializer_list<InfoLineCase> cases, Board& board, 
     ASSERT_TRUE(ThreadPool.threads.empty());
     ThreadPool.threads = {shallow.get(), deep.get()};
 
-    for (const InfoLineCase& c : cases) {
+    for (std::size_t i = 0; i < INFO_LINE_SITUATION_COUNT; ++i) {
+        const InfoLineSituation& c = INFO_LINE_SITUATIONS[i];
         SCOPED_TRACE(c.name);
         RegisteredOptions::reset("MultiPV", std::to_string(c.multipv).c_str());
         root_entries = root_lines();
@@ -106,7 +117,7 @@ void expect_info_lines(std::initializer_list<InfoLineCase> cases, Board& board, 
         search_start_time = now_ms() - 1999;
         const std::string text = print_info_lines(board, c.depth, c.alpha, c.beta);
 
-        expect_info_text(text, c.expected, 123456, 2000, below_ms);
+        expect_info_text(text, expected[i], 123456, 2000, below_ms);
     }
     ThreadPool.threads.clear();
 }

@@ -386,22 +386,22 @@ TEST_F(DriverTest, InfoLinesHaveTheirExactText) {
     // Scores in the score text's units: 129 is "cp 50", 24 "cp 9".
     expect_info_lines(
         {
-            {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 1 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
-            {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
-             "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-             "info depth 6 seldepth 7 multipv 2 score cp 9 lowerbound nodes 123456 nps {NPS} time {T} pv d2d4\n"
-             "info depth 5 seldepth 7 multipv 3 score cp -1 nodes 123456 nps {NPS} time {T} pv c2c4"},
-            {"only the current line carries a bound", 3, 6, 2, 0, 100,
-             "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-             "info depth 6 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
-             "info depth 6 seldepth 7 multipv 3 score cp -3 upperbound nodes 123456 nps {NPS} time {T} pv c2c4"},
-            {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 4 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3"},
-            {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 2 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
-             "info depth 2 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
-             "info depth 2 seldepth 7 multipv 3 score cp -3 nodes 123456 nps {NPS} time {T} pv c2c4"},
+            // depth 1 skips the lines not searched yet
+            "info depth 1 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3",
+            // a line below the current one shows the depth and score before
+            "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+            "info depth 6 seldepth 7 multipv 2 score cp 9 lowerbound nodes 123456 nps {NPS} time {T} pv d2d4\n"
+            "info depth 5 seldepth 7 multipv 3 score cp -1 nodes 123456 nps {NPS} time {T} pv c2c4",
+            // only the current line carries a bound
+            "info depth 6 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+            "info depth 6 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+            "info depth 6 seldepth 7 multipv 3 score cp -3 upperbound nodes 123456 nps {NPS} time {T} pv c2c4",
+            // one line shown of three searched
+            "info depth 4 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3",
+            // no more lines than root entries
+            "info depth 2 seldepth 7 multipv 1 score cp 50 nodes 123456 nps {NPS} time {T} pv e2e4 e7e5 g1f3\n"
+            "info depth 2 seldepth 7 multipv 2 score cp 9 nodes 123456 nps {NPS} time {T} pv d2d4\n"
+            "info depth 2 seldepth 7 multipv 3 score cp -3 nodes 123456 nps {NPS} time {T} pv c2c4",
         },
         board, [&] { return std::vector<RootEntry>{entry("e2e4 e7e5 g1f3", 129, 60), entry("d2d4", 24, 11),
                                                    entry("c2c4", -8, -3)}; },

@@ -128,22 +128,22 @@ TEST_F(R4Driver, InfoLinesHaveTheirExactText) {
     // Scores in the score text's units: 99 is "cp 50", 24 "cp 12".
     expect_info_lines(
         {
-            {"depth 1 skips the lines not searched yet", 3, 1, 0, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 1 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
-            {"a line below the current one shows the depth and score before", 3, 6, 1, 10, 20,
-             "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-             "info depth 6 seldepth 7 score cp 12 lowerbound nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-             "info depth 5 seldepth 7 score cp -1 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
-            {"only the current line carries a bound", 3, 6, 2, 0, 100,
-             "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-             "info depth 6 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-             "info depth 6 seldepth 7 score cp -4 upperbound nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
-            {"one line shown of three searched", 1, 4, 2, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 4 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3"},
-            {"no more lines than root entries", 5, 2, 2, -INFINITE_VALUE, INFINITE_VALUE,
-             "info depth 2 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
-             "info depth 2 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
-             "info depth 2 seldepth 7 score cp -4 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4"},
+            // depth 1 skips the lines not searched yet
+            "info depth 1 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3",
+            // a line below the current one shows the depth and score before
+            "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+            "info depth 6 seldepth 7 score cp 12 lowerbound nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+            "info depth 5 seldepth 7 score cp -1 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4",
+            // only the current line carries a bound
+            "info depth 6 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+            "info depth 6 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+            "info depth 6 seldepth 7 score cp -4 upperbound nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4",
+            // one line shown of three searched
+            "info depth 4 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3",
+            // no more lines than root entries
+            "info depth 2 seldepth 7 score cp 50 nodes 123456 nps {NPS} time {T} multipv 1 pv e2e4 e7e5 g1f3\n"
+            "info depth 2 seldepth 7 score cp 12 nodes 123456 nps {NPS} time {T} multipv 2 pv d2d4\n"
+            "info depth 2 seldepth 7 score cp -4 nodes 123456 nps {NPS} time {T} multipv 3 pv c2c4",
         },
         board, [&] { return std::vector<RootEntry>{entry("e2e4 e7e5 g1f3", 99, 60), entry("d2d4", 24, 11),
                                                    entry("c2c4", -8, -3)}; });
