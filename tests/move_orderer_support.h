@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,17 @@ inline constexpr const char* PROMOTION = "1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1";
 
 }  // namespace order_fens
 
+// A quiescence node of `fen` at `depth` with table move `tt`, recaptures
+// on `recapture`: the whole order the orderer hands out.
+struct QuiescenceCase {
+    const char* name;
+    const char* fen;
+    Depth depth;
+    Move tt;
+    Square recapture;
+    std::vector<std::string> order;
+};
+
 // The set-up the orderer tests of a release share: a board set from a FEN,
 // a zeroed frame array whose third frame is the node's, and statistics
 // tables cleared around each test. ENSURE_TABLES builds the release's
@@ -99,6 +111,13 @@ protected:
     std::vector<Move> probcut_order(const char* fen, Move tt, PieceType captured) {
         orderer_init_probcut(orderer_, board(fen), tt, HistoryTable, captured);
         return drain_orderer(orderer_);
+    }
+
+    void expect_quiescence_orders(std::initializer_list<QuiescenceCase> cases) {
+        for (const QuiescenceCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(move_names(quiescence_order(c.fen, c.tt, c.depth, c.recapture)), c.order);
+        }
     }
 
     Board board_;

@@ -197,28 +197,21 @@ TEST_F(MoveOrdererTest, SingleEvasionIsNotScored) {
 }
 
 TEST_F(MoveOrdererTest, QuiescenceSequencesByDepth) {
-    const struct {
-        const char* name;
-        Depth depth;
-        Move tt;
-        Square recapture;
-        std::vector<std::string> order;
-    } cases[] = {
-        {"checks: captures, then quiet checks", 0, MOVE_NONE, SQ_NONE,
+    expect_quiescence_orders({
+        {"checks: captures, then quiet checks", CAPTURES_FEN, 0, MOVE_NONE, SQ_NONE,
          {"b2c3", "e4d5", "h3d7", "a1a6", "h5f6", "h5g7"}},
-        {"checks: a capture as TT move", 2, mv("a1a6"), SQ_NONE, {"a1a6", "b2c3", "e4d5", "h3d7", "h5f6", "h5g7"}},
-        {"checks: a check as TT move", 0, mv("h5g7"), SQ_NONE, {"h5g7", "b2c3", "e4d5", "h3d7", "a1a6", "h5f6"}},
-        {"no checks", -1, MOVE_NONE, SQ_NONE, {"b2c3", "e4d5", "h3d7", "a1a6"}},
-        {"no checks: a quiet TT move", -4, mv("g1h1"), SQ_NONE, {"g1h1", "b2c3", "e4d5", "h3d7", "a1a6"}},
-        {"no checks: TT move not pseudo-legal", -2, mv("h5h7"), SQ_NONE, {"b2c3", "e4d5", "h3d7", "a1a6"}},
-        {"recaptures only, never the TT move", -5, mv("b2c3"), SQ_D5, {"e4d5"}},
-        {"recaptures on another square", -9, MOVE_NONE, SQ_A6, {"a1a6"}},
-        {"nothing to recapture", -5, MOVE_NONE, SQ_H8, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(names(quiescence_order(CAPTURES_FEN, c.tt, c.depth, c.recapture)), names(c.order));
-    }
+        {"checks: a capture as TT move", CAPTURES_FEN, 2, mv("a1a6"), SQ_NONE,
+         {"a1a6", "b2c3", "e4d5", "h3d7", "h5f6", "h5g7"}},
+        {"checks: a check as TT move", CAPTURES_FEN, 0, mv("h5g7"), SQ_NONE,
+         {"h5g7", "b2c3", "e4d5", "h3d7", "a1a6", "h5f6"}},
+        {"no checks", CAPTURES_FEN, -1, MOVE_NONE, SQ_NONE, {"b2c3", "e4d5", "h3d7", "a1a6"}},
+        {"no checks: a quiet TT move", CAPTURES_FEN, -4, mv("g1h1"), SQ_NONE, {"g1h1", "b2c3", "e4d5", "h3d7", "a1a6"}},
+        {"no checks: TT move not pseudo-legal", CAPTURES_FEN, -2, mv("h5h7"), SQ_NONE,
+         {"b2c3", "e4d5", "h3d7", "a1a6"}},
+        {"recaptures only, never the TT move", CAPTURES_FEN, -5, mv("b2c3"), SQ_D5, {"e4d5"}},
+        {"recaptures on another square", CAPTURES_FEN, -9, MOVE_NONE, SQ_A6, {"a1a6"}},
+        {"nothing to recapture", CAPTURES_FEN, -5, MOVE_NONE, SQ_H8, {}},
+    });
 }
 
 TEST_F(MoveOrdererTest, ProbeCutKeepsCapturesAboveTheThreshold) {

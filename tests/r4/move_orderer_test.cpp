@@ -213,14 +213,7 @@ TEST_F(R4MoveOrderer, SingleEvasionIsNotScored) {
 }
 
 TEST_F(R4MoveOrderer, QuiescenceSequencesByDepth) {
-    const struct {
-        const char* name;
-        const char* fen;
-        Depth depth;
-        Move tt;
-        Square recapture;
-        std::vector<std::string> order;
-    } cases[] = {
+    expect_quiescence_orders({
         {"checks: captures, then quiet checks", CAPTURES_FEN, 0, MOVE_NONE, SQ_NONE,
          {"b2c3", "e4d5", "h3d7", "a1a6", "h5f6", "h5g7"}},
         {"checks down to -3", CAPTURES_FEN, -3, MOVE_NONE, SQ_NONE, {"b2c3", "e4d5", "h3d7", "a1a6", "h5f6", "h5g7"}},
@@ -246,11 +239,7 @@ TEST_F(R4MoveOrderer, QuiescenceSequencesByDepth) {
         {"recaptures only", CAPTURES_FEN, -14, mv("b2c3"), SQ_D5, {"e4d5"}},
         {"recaptures on another square", CAPTURES_FEN, -30, MOVE_NONE, SQ_A6, {"a1a6"}},
         {"nothing to recapture", CAPTURES_FEN, -14, MOVE_NONE, SQ_H8, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(move_names(quiescence_order(c.fen, c.tt, c.depth, c.recapture)), c.order);
-    }
+    });
 }
 
 TEST_F(R4MoveOrderer, ProbeCutKeepsCapturesAboveTheThreshold) {

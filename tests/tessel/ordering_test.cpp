@@ -44,11 +44,6 @@ protected:
         return move_names(order_);
     }
 
-    std::vector<std::string> quiescence_order(const char* fen, Move tt, Depth depth, Square recapture) {
-        orderer_init_quiescence(orderer_, board(fen), tt, depth, HistoryTable, recapture);
-        return move_names(drain_orderer(orderer_));
-    }
-
     std::vector<Move> order_;
 };
 
@@ -56,14 +51,7 @@ TEST_F(TesselOrdering, QuiescenceStagesByDepth) {
     const std::vector<std::string> captures = {"b2c3", "e4d5", "h3d7", "a1a6"};
     std::vector<std::string> with_checks = captures;
     with_checks.insert(with_checks.end(), {"h5f6", "h5g7"});
-    const struct {
-        const char* name;
-        const char* fen;
-        Depth depth;
-        Move tt;
-        Square recapture;
-        std::vector<std::string> order;
-    } cases[] = {
+    expect_quiescence_orders({
         {"depth 0: captures, then quiet checks", CAPTURES_FEN, 0, MOVE_NONE, SQ_NONE, with_checks},
         {"depth -1 still tries quiet checks", CAPTURES_FEN, -1, MOVE_NONE, SQ_NONE, with_checks},
         {"depth -1: a quiet check as table move comes first, once", CAPTURES_FEN, -1, mv("h5g7"), SQ_NONE,
@@ -87,11 +75,7 @@ TEST_F(TesselOrdering, QuiescenceStagesByDepth) {
         // In check the evasions come at every depth.
         {"in check at depth -1", ONE_EVASION_FEN, -1, MOVE_NONE, SQ_NONE, {"e4b1"}},
         {"in check at depth -12", ONE_EVASION_FEN, -12, MOVE_NONE, SQ_A1, {"e4b1"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(quiescence_order(c.fen, c.tt, c.depth, c.recapture), c.order);
-    }
+    });
 }
 
 TEST_F(TesselOrdering, MainSearchStages) {
