@@ -17,16 +17,7 @@
 
 namespace {
 
-class R4MaterialTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ensure_engine_tables(); }
-    void SetUp() override { cache = std::make_unique<MaterialCache>(); }
-
-    MaterialCacheEntry& probe(const Board& board) { return probe_material(board, *cache, &registry); }
-
-    EndgameRegistry registry;
-    std::unique_ptr<MaterialCache> cache;
-};
+class R4MaterialTest : public MaterialSuite {};
 
 constexpr int ANY = INT_MIN;  // the imbalance is not checked
 

@@ -217,16 +217,7 @@ TEST_F(TesselPawnsTest, PawnKingSafety) {
     for (const auto& c : cases) expect_pawn_king_safety(c.what, c.fen, c.expected);
 }
 
-class TesselMaterialTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { ensure_engine_tables(); }
-    void SetUp() override { cache = std::make_unique<MaterialCache>(); }
-
-    MaterialCacheEntry& probe(const Board& board) { return probe_material(board, *cache, &registry); }
-
-    EndgameRegistry registry;
-    std::unique_ptr<MaterialCache> cache;
-};
+class TesselMaterialTest : public MaterialSuite {};
 
 TEST_F(TesselMaterialTest, ImbalanceSums) {
     const struct {
