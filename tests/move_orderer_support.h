@@ -113,6 +113,40 @@ protected:
         return drain_orderer(orderer_);
     }
 
+    // The table move of a main-search node of order_fens::CAPTURES searched
+    // by `main_order(fen, tt, depth)` at `depth`, with history for g1h1 and
+    // b2b3: one that is not pseudo-legal or is the other side's is dropped,
+    // any other comes first and once; the 30 moves come all the same.
+    template <class MainOrder>
+    void expect_table_move_checked(MainOrder main_order, Depth depth) {
+        auto plain = [](const char* text) {
+            return make_move_word(make_square(text[0] - 'a', text[1] - '1'), make_square(text[2] - 'a', text[3] - '1'));
+        };
+        const struct {
+            const char* name;
+            Move tt;
+            bool dropped;
+            std::vector<std::string> head;
+        } cases[] = {
+            {"not pseudo-legal: dropped", plain("d1d8"), true, {"b2c3", "e4d5", "g1h1"}},
+            {"a black move: dropped", plain("e8f8"), true, {"b2c3", "e4d5", "g1h1"}},
+            {"a winning capture", plain("e4d5"), false, {"e4d5", "b2c3", "g1h1"}},
+            {"a losing capture", plain("a1a6"), false, {"a1a6", "b2c3", "e4d5", "g1h1"}},
+            {"a quiet move", plain("g1h1"), false, {"g1h1", "b2c3", "e4d5", "b2b3"}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            clear_statistics_tables();
+            HistoryTable[W_KING][SQ_H1] = 100;
+            HistoryTable[W_PAWN][SQ_B3] = 50;
+            const std::vector<Move> order = main_order(order_fens::CAPTURES, c.tt, depth);
+            ASSERT_GE(order.size(), c.head.size());
+            EXPECT_EQ(move_names(std::vector<Move>(order.begin(), order.begin() + long(c.head.size()))), c.head);
+            EXPECT_EQ(std::count(order.begin(), order.end(), c.tt), c.dropped ? 0 : 1);
+            EXPECT_EQ(order.size(), 30u);
+        }
+    }
+
     void expect_quiescence_orders(std::initializer_list<QuiescenceCase> cases) {
         for (const QuiescenceCase& c : cases) {
             SCOPED_TRACE(c.name);

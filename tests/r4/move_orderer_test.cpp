@@ -155,28 +155,7 @@ TEST_F(R4MoveOrderer, QuietsArePartitionedThenSortedFromThreePlies) {
 }
 
 TEST_F(R4MoveOrderer, TableMoveIsCheckedAndNeverRepeated) {
-    const struct {
-        const char* name;
-        Move tt;
-        std::vector<std::string> head;
-    } cases[] = {
-        {"not pseudo-legal: dropped", mv("d1d8"), {"b2c3", "e4d5", "g1h1"}},
-        {"a black move: dropped", mv("e8f8"), {"b2c3", "e4d5", "g1h1"}},
-        {"a winning capture", mv("e4d5"), {"e4d5", "b2c3", "g1h1"}},
-        {"a losing capture", mv("a1a6"), {"a1a6", "b2c3", "e4d5", "g1h1"}},
-        {"a quiet move", mv("g1h1"), {"g1h1", "b2c3", "e4d5", "b2b3"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        clear_statistics_tables();
-        HistoryTable[W_KING][SQ_H1] = 100;
-        HistoryTable[W_PAWN][SQ_B3] = 50;
-        const std::vector<Move> order = main_order(CAPTURES_FEN, c.tt, 10);
-        EXPECT_EQ(head_of(order, c.head.size()), c.head);
-        const long expected_count = c.tt == mv("d1d8") || c.tt == mv("e8f8") ? 0 : 1;
-        EXPECT_EQ(std::count(order.begin(), order.end(), c.tt), expected_count);
-        EXPECT_EQ(order.size(), 30u);
-    }
+    expect_table_move_checked([this](const char* fen, Move tt, Depth depth) { return main_order(fen, tt, depth); }, 10);
 }
 
 TEST_F(R4MoveOrderer, EvasionsByScore) {
