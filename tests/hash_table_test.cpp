@@ -7,18 +7,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tests/owned_table.h"
+
 namespace {
 
 // A key with the given top 16 bits in the given bucket.
 constexpr HashKey make_key(uint16_t key16, uint32_t bucket) { return (HashKey(key16) << 48) | bucket; }
 
 // A table the test owns and frees.
-struct TestTable {
-    HashTable table;
-    explicit TestTable(int megabytes) { hash_resize(table, megabytes); }
-    ~TestTable() { hash_release(table); }
-    HashEntry* bucket(uint32_t index) { return table.buckets[index].entries; }
-};
+using TestTable = OwnedTable<HashTable>;
 
 constexpr Move SOME_MOVE = make_move_word(SQ_E2, SQ_E4);
 constexpr Move OTHER_MOVE = make_move_word(SQ_G1, SQ_F3);

@@ -169,13 +169,7 @@ long long nodes_searched(const std::string& err) {
     return at == std::string::npos ? -1 : std::atoll(err.c_str() + at + 18);
 }
 
-std::vector<long long> all_nodes_searched(const std::string& err) {
-    std::vector<long long> totals;
-    for (std::size_t at = err.find("Nodes searched  : "); at != std::string::npos;
-         at = err.find("Nodes searched  : ", at + 1))
-        totals.push_back(std::atoll(err.c_str() + at + 18));
-    return totals;
-}
+std::vector<long long> all_nodes_searched(const std::string& err) { return benchmark_node_totals(err); }
 
 TEST(UciSession, PerftListsRootMovesAndTotals) {
     EngineResult r;

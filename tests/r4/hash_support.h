@@ -7,17 +7,13 @@
 
 #include "core/types.h"
 #include "search/r4/hash_table.h"
+#include "tests/owned_table.h"
 
 // A key with the given upper 32 bits whose first entry is entry 4 * bucket.
 constexpr HashKey make_key(uint32_t key32, uint32_t bucket) { return (HashKey(key32) << 32) | (bucket << 2); }
 
 // A table the test owns and frees.
-struct TestTable {
-    HashTable table;
-    explicit TestTable(int megabytes) { hash_resize(table, megabytes); }
-    ~TestTable() { hash_release(table); }
-    HashEntry* bucket(uint32_t index) { return table.buckets[index].entries; }
-};
+using TestTable = OwnedTable<HashTable>;
 
 constexpr Move SOME_MOVE = make_move_word(SQ_E2, SQ_E4);
 constexpr Move OTHER_MOVE = make_move_word(SQ_G1, SQ_F3);
