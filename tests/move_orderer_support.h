@@ -70,6 +70,20 @@ inline constexpr const char* PROMOTION = "1r2k3/P7/8/2pP4/8/8/8/4K3 w - c6 0 1";
 
 }  // namespace order_fens
 
+// "e2e4": a plain move word (no promotion, castling or en passant).
+inline Move plain_move(const char* text) {
+    return make_move_word(make_square(text[0] - 'a', text[1] - '1'), make_square(text[2] - 'a', text[3] - '1'));
+}
+
+// A ProbCut node of order_fens::CAPTURES after the capture of a `captured`
+// (NO_PIECE_TYPE after a quiet move) with table move `tt`: the whole order.
+struct ProbCutCase {
+    const char* name;
+    Move tt;
+    PieceType captured;
+    std::vector<std::string> order;
+};
+
 // A quiescence node of `fen` at `depth` with table move `tt`, recaptures
 // on `recapture`: the whole order the orderer hands out.
 struct QuiescenceCase {
@@ -119,20 +133,17 @@ protected:
     // any other comes first and once; the 30 moves come all the same.
     template <class MainOrder>
     void expect_table_move_checked(MainOrder main_order, Depth depth) {
-        auto plain = [](const char* text) {
-            return make_move_word(make_square(text[0] - 'a', text[1] - '1'), make_square(text[2] - 'a', text[3] - '1'));
-        };
         const struct {
             const char* name;
             Move tt;
             bool dropped;
             std::vector<std::string> head;
         } cases[] = {
-            {"not pseudo-legal: dropped", plain("d1d8"), true, {"b2c3", "e4d5", "g1h1"}},
-            {"a black move: dropped", plain("e8f8"), true, {"b2c3", "e4d5", "g1h1"}},
-            {"a winning capture", plain("e4d5"), false, {"e4d5", "b2c3", "g1h1"}},
-            {"a losing capture", plain("a1a6"), false, {"a1a6", "b2c3", "e4d5", "g1h1"}},
-            {"a quiet move", plain("g1h1"), false, {"g1h1", "b2c3", "e4d5", "b2b3"}},
+            {"not pseudo-legal: dropped", plain_move("d1d8"), true, {"b2c3", "e4d5", "g1h1"}},
+            {"a black move: dropped", plain_move("e8f8"), true, {"b2c3", "e4d5", "g1h1"}},
+            {"a winning capture", plain_move("e4d5"), false, {"e4d5", "b2c3", "g1h1"}},
+            {"a losing capture", plain_move("a1a6"), false, {"a1a6", "b2c3", "e4d5", "g1h1"}},
+            {"a quiet move", plain_move("g1h1"), false, {"g1h1", "b2c3", "e4d5", "b2b3"}},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -145,6 +156,29 @@ protected:
             EXPECT_EQ(std::count(order.begin(), order.end(), c.tt), c.dropped ? 0 : 1);
             EXPECT_EQ(order.size(), 30u);
         }
+    }
+
+    // Only captures that win more than the threshold the captured piece
+    // sets, the table move first and once when it is one of them: the cases
+    // every release keeps, then the release's own.
+    void expect_probcut_orders(std::initializer_list<ProbCutCase> own_cases = {}) {
+        const ProbCutCase kept_cases[] = {
+            // bxc3 wins 817; exd5 wins nothing.
+            {"after a pawn capture", MOVE_NONE, PAWN, {"b2c3"}},
+            {"the TT move first and once", plain_move("b2c3"), PAWN, {"b2c3"}},
+            {"a TT capture at the threshold is dropped", plain_move("e4d5"), PAWN, {"b2c3"}},
+            {"a quiet TT move is dropped", plain_move("g1h1"), PAWN, {"b2c3"}},
+            // exd5 only breaks even: the c3 knight takes back.
+            {"after a quiet move", MOVE_NONE, NO_PIECE_TYPE, {"b2c3"}},
+            {"a TT capture that breaks even is dropped", plain_move("e4d5"), NO_PIECE_TYPE, {"b2c3"}},
+            {"after a knight capture", MOVE_NONE, KNIGHT, {}},
+        };
+        auto check = [this](const ProbCutCase& c) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(move_names(probcut_order(order_fens::CAPTURES, c.tt, c.captured)), c.order);
+        };
+        for (const ProbCutCase& c : kept_cases) check(c);
+        for (const ProbCutCase& c : own_cases) check(c);
     }
 
     void expect_quiescence_orders(std::initializer_list<QuiescenceCase> cases) {

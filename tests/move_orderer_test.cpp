@@ -22,8 +22,6 @@ Move mv(const std::string& text, MoveKind kind = NORMAL) { return make_move_word
 
 std::vector<std::string> names(const std::vector<Move>& moves) { return move_names(moves); }
 
-std::vector<std::string> names(const std::vector<std::string>& texts) { return texts; }
-
 // White: Kg1 Ra1 Bh3 Nh5, pawns b2 e4. Black: Ke8 Nc3, pawns a6 b7 d5 d7.
 // Captures by value: bxc3 (816), exd5 (197), Bxd7+ (195, loses the bishop to
 // the king), Rxa6 (194, loses the rook to the b7 pawn). Quiet checks: Nf6+, Ng7+.
@@ -193,27 +191,9 @@ TEST_F(MoveOrdererTest, QuiescenceSequencesByDepth) {
 }
 
 TEST_F(MoveOrdererTest, ProbeCutKeepsCapturesAboveTheThreshold) {
-    const struct {
-        const char* name;
-        Move tt;
-        PieceType captured;
-        std::vector<std::string> order;
-    } cases[] = {
-        // bxc3 wins 817; exd5 wins nothing.
-        {"after a pawn capture", MOVE_NONE, PAWN, {"b2c3"}},
-        {"the TT move first and once", mv("b2c3"), PAWN, {"b2c3"}},
-        {"a TT capture at the threshold is dropped", mv("e4d5"), PAWN, {"b2c3"}},
-        {"a quiet TT move is dropped", mv("g1h1"), PAWN, {"b2c3"}},
-        // exd5 only breaks even: the c3 knight takes back.
-        {"after a quiet move", MOVE_NONE, NO_PIECE_TYPE, {"b2c3"}},
-        {"a TT capture that breaks even is dropped", mv("e4d5"), NO_PIECE_TYPE, {"b2c3"}},
+    expect_probcut_orders({
         {"a TT capture above the threshold", mv("b2c3"), NO_PIECE_TYPE, {"b2c3"}},
-        {"after a knight capture", MOVE_NONE, KNIGHT, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(names(probcut_order(CAPTURES_FEN, c.tt, c.captured)), names(c.order));
-    }
+    });
 }
 
 TEST_F(MoveOrdererTest, CaptureScoresByVictimAttackerAndSpecialMoves) {

@@ -222,26 +222,7 @@ TEST_F(R4MoveOrderer, QuiescenceSequencesByDepth) {
 }
 
 TEST_F(R4MoveOrderer, ProbeCutKeepsCapturesAboveTheThreshold) {
-    const struct {
-        const char* name;
-        Move tt;
-        PieceType captured;
-        std::vector<std::string> order;
-    } cases[] = {
-        // bxc3 wins 817; exd5 wins nothing.
-        {"after a pawn capture", MOVE_NONE, PAWN, {"b2c3"}},
-        {"the TT move first and once", mv("b2c3"), PAWN, {"b2c3"}},
-        {"a TT capture at the threshold is dropped", mv("e4d5"), PAWN, {"b2c3"}},
-        {"a quiet TT move is dropped", mv("g1h1"), PAWN, {"b2c3"}},
-        // exd5 only breaks even: the c3 knight takes back.
-        {"after a quiet move", MOVE_NONE, NO_PIECE_TYPE, {"b2c3"}},
-        {"a TT capture that breaks even is dropped", mv("e4d5"), NO_PIECE_TYPE, {"b2c3"}},
-        {"after a knight capture", MOVE_NONE, KNIGHT, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(move_names(probcut_order(CAPTURES_FEN, c.tt, c.captured)), c.order);
-    }
+    expect_probcut_orders();
 }
 
 TEST_F(R4MoveOrderer, CaptureScoresByVictimAttackerAndSpecialMoves) {
