@@ -377,16 +377,26 @@ public:
         {
             std::vector<std::string> lines = search("position startpos\ngo nodes 20000\n");
             EXPECT_EQ(count_prefix(lines, "bestmove"), 1);
-            if (form_.nodes_line != NodesLine::NONE) {
-                // Halted mid-iteration: the nodes line reports about the
-                // limit (the clock checks it every few milliseconds, so the
-                // count may run a little over).
-                uint64_t nodes = 0;
-                int64_t time = 0;
-                ASSERT_TRUE(closing_nodes_line(lines, nodes, time));
+            uint64_t nodes = 0;
+            int64_t time = 0;
+            if (form_.nodes_line != NodesLine::NONE && closing_nodes_line(lines, nodes, time)) {
+                // The nodes line reports about the limit (the clock checks
+                // it every few milliseconds, so the count may run a little
+                // over).
                 EXPECT_GE(nodes, 20000u);
                 EXPECT_LT(nodes, 20000u + 200000u);
+            } else if (form_.nodes_line == NodesLine::AFTER_HALT) {
+                // The clock may find the limit reached just after an
+                // iteration has been reported and before the next one
+                // starts (seen on a loaded machine): no iteration was cut,
+                // so no nodes line, and the last iteration has reached the
+                // limit.
+                const std::vector<InfoLine> infos = info_lines(lines);
+                ASSERT_FALSE(infos.empty());
+                EXPECT_GE(infos.back().nodes, 20000u);
+                EXPECT_LT(infos.back().nodes, 20000u + 200000u);
             } else {
+                ASSERT_NE(form_.nodes_line, NodesLine::ALWAYS) << "no closing nodes line";
                 for (const InfoLine& info : info_lines(lines)) EXPECT_LT(info.nodes, 20000u + 200000u);
             }
         }
