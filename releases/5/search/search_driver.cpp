@@ -56,6 +56,10 @@ void swap_to_front(Move move) {
 
 }  // namespace
 
+// The lines of this search: the driver sets the count, the weakened pick
+// reads it.
+unsigned line_count = 0;
+
 void set_draw_values(Value table[COLOR_NB], Color side_to_move, int contempt_factor) {
     const Value contempt = contempt_factor * PAWN_VALUE_EG / 100;
     table[side_to_move] = -contempt;
