@@ -281,6 +281,14 @@ void update_root_entry(Board& board, Move m, Value v, Value alpha, int move_coun
     }
 }
 
+// The root's first-move flag and, once the search has run a while, its
+// progress line.
+inline void announce_root_move(const Board& board, Depth depth, Move m, int move_count) {
+    set_flag(stop_flags.first_root_move, move_count == 1);
+    if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
+        print_progress_line(board, depth, m, move_count + line_index);
+}
+
 enum class Pruning { KEEP, SKIP, FUTILE };
 
 // Pruning of a quiet, harmless move at shallow depth in a node not in check.
@@ -565,11 +573,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
 
         move_count += 1;
         prefetch_child(board, m);  // early, as in the quiescence search
-        if constexpr (ROOT) {
-            set_flag(stop_flags.first_root_move, move_count == 1);
-            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
-                print_progress_line(board, depth, m, move_count + line_index);
-        }
+        if constexpr (ROOT) announce_root_move(board, depth, m, move_count);
         if constexpr (PV) NodeRules::drop_line(frame + 1);
 
         const bool capture = is_capture_or_promotion(board, m);
@@ -688,11 +692,7 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
         const int move_count = ++split.move_count;
         split.lock.unlock();
 
-        if constexpr (ROOT) {
-            set_flag(stop_flags.first_root_move, move_count == 1);
-            if (is_main_thread(board) && now_ms() - search_start_time > PROGRESS_DELAY_MS)
-                print_progress_line(board, depth, m, move_count + line_index);
-        }
+        if constexpr (ROOT) announce_root_move(board, depth, m, move_count);
         if constexpr (PV) NodeRules::drop_line(frame + 1);
 
         const bool capture = is_capture_or_promotion(board, m);

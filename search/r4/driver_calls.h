@@ -13,6 +13,7 @@
 #include "core/types.h"
 
 struct Board;
+struct OpeningBook;
 struct RootEntry;
 
 // "Skill Level" play for one search.
@@ -23,6 +24,15 @@ struct WeakenedPlay {
 
 // Runs the search that start_search handed over (main search thread).
 void run_search();
+
+// The start at the root: a root without legal moves gets one MOVE_NONE
+// entry and its "info depth 0" line, a book move among the root entries
+// (when "OwnBook" is on and the search has neither "infinite" nor "mate")
+// goes first. False when either ends the search before it starts.
+bool root_needs_search(OpeningBook& book);
+
+// Swaps the root entry of `move`, when there is one, to the front.
+void move_to_front(Move move);
 
 // The iterative deepening over the root entries on the given board.
 void deepen_iteratively(Board& board);
