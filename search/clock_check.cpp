@@ -1,5 +1,8 @@
 // The limit check the clock thread runs, with the node count summed over
-// every thread and the time the search aims to use.
+// every thread and the time the search aims to use, and the iterative
+// deepening that runs under it.
+#include "search/clock_check.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -77,4 +80,16 @@ void check_clock() {
     // A limit below zero is reached at once (the count is never negative).
     if (search_limits.nodes != 0 && (search_limits.nodes < 0 || searched_nodes() >= uint64_t(search_limits.nodes)))
         set_flag(stop_flags.halt, true);
+}
+
+void deepen_under_clock(Board& board) {
+    for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
+    ClockThread* clock = ThreadPool.clock_thread;
+    clock->running.store(true);
+    wake_thread(clock);
+    deepen_iteratively(board);
+    clock->running.store(false);
+    // Wait until a limit check of this search that may still run is over,
+    // so that it cannot halt the next search.
+    std::lock_guard<Lock> quiet(clock->check_lock);
 }

@@ -18,6 +18,7 @@
 #include "protocol/move_text.h"
 #include "protocol/options.h"
 #include "protocol/output.h"
+#include "search/clock_check.h"
 #include "search/hash_table.h"
 #include "search/move_orderer.h"
 #include "search/search.h"
@@ -64,15 +65,7 @@ void run_search() {
         root_entries.push_back(none);
         write_line("info depth 0 score " + score_text(in_check(root_board) ? -MATE_VALUE : DRAW_VALUE));
     } else {
-        for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
-        ClockThread* clock = ThreadPool.clock_thread;
-        clock->running.store(true);
-        wake_thread(clock);
-        deepen_iteratively(root_board);
-        clock->running.store(false);
-        // Wait until a limit check of this search that may still run is
-        // over, so that it cannot halt the next search.
-        std::lock_guard<Lock> quiet(clock->check_lock);
+        deepen_under_clock(root_board);
     }
 
     if (!halted() && hold_for_ponderhit(true, false))

@@ -73,11 +73,6 @@ bool best_move_is_clear(Board& board, SearchFrame* root_frame, Value best_value,
     return v < best_value - EASY_MOVE_MARGIN;
 }
 
-void swap_to_front(Move move) {
-    const int index = find_root_entry(root_entries, move);
-    if (index > 0) std::swap(root_entries[0], root_entries[std::size_t(index)]);
-}
-
 }  // namespace
 
 void run_search() {
@@ -88,32 +83,20 @@ void run_search() {
     root_color = us;
     init_time_budget(time_budget, search_limits, root_board.game_ply, us);
 
-    bool searched = false;
-    if (root_entries.empty()) {
-        root_entries.emplace_back(MOVE_NONE);
-        write_line("info depth 0 score " +
-                   score_text(in_check(root_board) ? -MATE_VALUE : DRAW_VALUE, -INFINITE_VALUE, INFINITE_VALUE));
-    } else {
-        Move book_move = MOVE_NONE;
-        if (option_as_int("OwnBook") && !search_limits.infinite && !search_limits.mate)
-            book_move = probe_book(book, root_board, option_as_text("Book File"), option_as_int("Best Book Move"));
-        if (book_move != MOVE_NONE && find_root_entry(root_entries, book_move) >= 0) {
-            swap_to_front(book_move);
-        } else {
-            searched = true;
-            set_draw_values(DrawValueTable, us, material_phase(root_board), option_as_int("Contempt Factor"),
-                            option_as_int("UCI_AnalyseMode") != 0);
-            write_search_log_header(root_board, search_limits);
+    const bool searched = root_needs_search(book);
+    if (searched) {
+        set_draw_values(DrawValueTable, us, material_phase(root_board), option_as_int("Contempt Factor"),
+                        option_as_int("UCI_AnalyseMode") != 0);
+        write_search_log_header(root_board, search_limits);
 
-            for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
-            ThreadPool.sleep_while_idle.store(option_as_int(DriverRules::SLEEPING_OPTION) != 0);
+        for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
+        ThreadPool.sleep_while_idle.store(option_as_int(DriverRules::SLEEPING_OPTION) != 0);
 
-            ClockThread& clock = *ThreadPool.clock_thread;
-            DriverRules::start_clock(clock);
-            deepen_iteratively(root_board);
-            ThreadPool.sleep_while_idle.store(true);
-            DriverRules::stop_clock(clock);
-        }
+        ClockThread& clock = *ThreadPool.clock_thread;
+        DriverRules::start_clock(clock);
+        deepen_iteratively(root_board);
+        ThreadPool.sleep_while_idle.store(true);
+        DriverRules::stop_clock(clock);
     }
 
     if (searched) write_search_log_footer(root_board, root_entries[0].line, search_elapsed_ms());
@@ -213,6 +196,6 @@ void deepen_iteratively(Board& board) {
 
     if (weakening) {
         const Move picked = weakened.picked_move != MOVE_NONE ? weakened.picked_move : pick_weakened_move(weakened);
-        swap_to_front(picked);
+        move_to_front(picked);
     }
 }

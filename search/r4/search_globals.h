@@ -1,7 +1,8 @@
 // The root moves and the globals of the one search that runs at a time,
-// alike in every release that searches with search/r4/search.cpp. Each
-// release's search_state.h (search/r4/search_state.h, which a release
-// shadows) adds its tables and its count of best-move changes.
+// alike in every release that searches with search/r4/search.cpp and in
+// release 5 (over its own limits and time budget, which its shadows of
+// protocol/r4/uci.h and search/r4/time_budget.h name). Each release's
+// search_state.h adds its tables and its count of best-move changes.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,7 @@
 #include "protocol/options.h"
 #include "protocol/output.h"
 #include "protocol/r4/move_text.h"
+#include "search/clock_check.h"
 #include "search/hash_table.h"
 #include "search/move_orderer.h"
 #include "search/root_line_walk.h"
@@ -49,12 +50,11 @@ bool halted() { return flag_is_set(stop_flags.halt); }
 
 void write_line(const std::string& text) { std::cout << OUTPUT_LOCK << text << std::endl << OUTPUT_UNLOCK; }
 
-void swap_to_front(Move move) {
-    const int index = find_root_entry(root_entries, move);
-    if (index > 0) std::swap(root_entries[0], root_entries[std::size_t(index)]);
-}
-
 }  // namespace
+
+// The lines of this search: the driver sets the count, the weakened pick
+// reads it.
+unsigned line_count = 0;
 
 void set_draw_values(Value table[COLOR_NB], Color side_to_move, int contempt_factor) {
     const Value contempt = contempt_factor * PAWN_VALUE_EG / 100;
@@ -73,31 +73,10 @@ void run_search() {
     init_time_budget(time_budget, search_limits, us, root_board.game_ply);
     set_draw_values(DrawValueTable, us, option_as_int("Contempt Factor"));
 
-    bool searched = false;
-    if (root_entries.empty()) {
-        root_entries.emplace_back(MOVE_NONE);
-        write_line("info depth 0 score " +
-                   score_text(in_check(root_board) ? -MATE_VALUE : DRAW_VALUE, -INFINITE_VALUE, INFINITE_VALUE));
-    } else {
-        Move book_move = MOVE_NONE;
-        if (option_as_int("OwnBook") && !search_limits.infinite && !search_limits.mate)
-            book_move = probe_book(book, root_board, option_as_text("Book File"), option_as_int("Best Book Move"));
-        if (book_move != MOVE_NONE && find_root_entry(root_entries, book_move) >= 0) {
-            swap_to_front(book_move);
-        } else {
-            searched = true;
-            write_search_log_header(root_board, search_limits);
-
-            for (SearchThread* thread : ThreadPool.threads) thread->deepest_ply.store(0, std::memory_order_relaxed);
-            ClockThread* clock = ThreadPool.clock_thread;
-            clock->running.store(true);
-            wake_thread(clock);
-            deepen_iteratively(root_board);
-            clock->running.store(false);
-            // Wait until a limit check of this search that may still run is
-            // over, so that it cannot halt the next search.
-            std::lock_guard<Lock> quiet(clock->check_lock);
-        }
+    const bool searched = root_needs_search(book);
+    if (searched) {
+        write_search_log_header(root_board, search_limits);
+        deepen_under_clock(root_board);
     }
 
     if (searched) write_search_log_footer(root_board, root_entries[0].line, search_elapsed_ms());
@@ -204,7 +183,7 @@ void deepen_iteratively(Board& board) {
 
     if (weakening) {
         const Move picked = weakened.picked_move != MOVE_NONE ? weakened.picked_move : pick_weakened_move(weakened);
-        swap_to_front(picked);
+        move_to_front(picked);
     }
 }
 

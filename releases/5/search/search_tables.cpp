@@ -1,5 +1,5 @@
 // The reduction and move-count tables of release 5, filled once at
-// start-up, and the globals of the one search that runs at a time.
+// start-up and read-only afterwards.
 #include "search/search_state.h"
 
 #include <cmath>
@@ -8,19 +8,6 @@
 
 int8_t LateMoveReductions[2][2][REDUCTION_DEPTHS][REDUCTION_MOVES];
 int MoveCountLimits[2][MOVE_COUNT_DEPTHS];
-
-StopFlags stop_flags;
-
-Board root_board;
-std::vector<RootEntry> root_entries;
-SearchLimits search_limits;
-int64_t search_start_time = 0;
-int line_index = 0;
-unsigned line_count = 0;
-double best_move_changes = 0.0;
-Value DrawValueTable[COLOR_NB] = {DRAW_VALUE, DRAW_VALUE};
-TimeBudget time_budget;
-SetupStackHolder search_setup_stack;
 
 void init_search_tables() {
     // Reductions in half plies (twice the whole plies, truncated); below one

@@ -1,0 +1,5 @@
+// A header of release 4's search compiled into release 5 (the root moves
+// and the globals of one search) reads release 5's "go" limits.
+#pragma once
+
+#include "protocol/uci.h"
