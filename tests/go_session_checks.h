@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
@@ -133,15 +134,19 @@ public:
     // The checks.
     // ---------------------------------------------------------------------
 
+    // A position or "searchmoves" without a legal move, and the depth-0 line
+    // it is answered with.
+    struct NoMoveCase {
+        const char* setup;
+        const char* info;
+    };
+
     // Positions without a legal move, and "searchmoves" naming none: the
     // depth-0 answer, the closing nodes line where the release writes one,
-    // and "bestmove (none)" with the release's ponder part.
-    void no_legal_move_answers_depth_zero_and_none() const {
-        struct Case {
-            const char* setup;
-            const char* info;
-        };
-        const Case cases[] = {
+    // and "bestmove (none)" with the release's ponder part; `more` adds a
+    // release's own cases.
+    void no_legal_move_answers_depth_zero_and_none(std::initializer_list<NoMoveCase> more = {}) const {
+        std::vector<NoMoveCase> cases = {
             {"position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score mate 0"},  // checkmated
             {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score cp 0"},    // stalemate
             // Contempt does not change the stalemate answer.
@@ -149,9 +154,10 @@ public:
              "info depth 0 score cp 0"},
             {"position startpos\ngo depth 3 searchmoves e2e5 h7h5\n", "info depth 0 score cp 0"},
         };
+        cases.insert(cases.end(), more);
         const bool closing_line = form_.nodes_line == NodesLine::ALWAYS;
         const std::string best = form_.ponder_always ? "bestmove (none) ponder (none)" : "bestmove (none)";
-        for (const Case& c : cases) {
+        for (const NoMoveCase& c : cases) {
             SCOPED_TRACE(c.setup);
             std::vector<std::string> lines = search(c.setup);
             ASSERT_EQ(lines.size(), closing_line ? 3u : 2u);

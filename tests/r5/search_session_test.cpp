@@ -44,30 +44,11 @@ TEST(R5GoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) {
 TEST(R5GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
 TEST(R5GoSession, NoLegalMoveAnswersDepthZeroNodesAndBestmoveNone) {
-    struct Case {
-        const char* setup;
-        const char* info;
-    };
-    const Case cases[] = {
-        {"position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score mate 0"},  // checkmated
-        {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 5\n", "info depth 0 score cp 0"},    // stalemate
-        // Contempt does not change the stalemate answer.
-        {"setoption name Contempt Factor value 50\nposition fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1\ngo depth 5\n",
-         "info depth 0 score cp 0"},
-        // "searchmoves" naming no legal move is answered the same way.
-        {"position startpos\ngo depth 3 searchmoves e2e5 h7h5\n", "info depth 0 score cp 0"},
-        {"position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo infinite searchmoves a8b8\nstop\n",
-         "info depth 0 score mate 0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.setup);
-        std::vector<std::string> lines = search(c.setup);
-        ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[0], c.info);
-        EXPECT_TRUE(starts_with(lines[1], "info nodes 0 time ")) << lines[1];
-        // No ponder part: the line has no second move.
-        EXPECT_EQ(lines[2], "bestmove (none)");
-    }
+    // Only illegal "searchmoves" in a running infinite search are answered
+    // the same way too.
+    go_checks().no_legal_move_answers_depth_zero_and_none(
+        {{"position fen k7/1Q6/1K6/8/8/8/8/8 b - - 0 1\ngo infinite searchmoves a8b8\nstop\n",
+          "info depth 0 score mate 0"}});
 }
 
 TEST(R5GoSession, SingleLegalMoveUnderAClockEndsAfterTheFirstIteration) {
