@@ -180,6 +180,19 @@ inline int64_t lock_wait_start() {
     return 0;
 }
 
+// A thread leaves the pool (after it has been joined): its ledger stays in
+// the report only when it did some work, so that threads created at
+// start-up and retired before any search leave no empty lines.
+inline void forget_thread_times(int pool_index) {
+    if constexpr (THREAD_TIMES_ENABLED) {
+        if (pool_index < 0 || pool_index >= THREAD_TIME_LEDGERS) return;
+        ThreadTimeLedger& ledger = thread_time_book.ledgers[pool_index];
+        if (ledger.nodes == 0 && ledger.lock_wait == 0 && ledger.spent[ACTIVITY_SEARCHING] == 0 &&
+            ledger.spent[ACTIVITY_AWAITING_HELPERS] == 0)
+            ledger.used = false;
+    }
+}
+
 // At the pool's shut-down, once its threads are joined: the report on
 // standard error.
 void print_thread_times();
