@@ -29,8 +29,8 @@ inline int64_t number_after(const std::string& line, const std::string& name) {
 
 // `result` is a whole run of a bench on `threads` threads: a "bestmove"
 // line for each search and "Nodes searched  : N" for all of them. Threads
-// of a larger pool that was shrunk before the bench may have lines of
-// their own; they searched nothing in it.
+// of a larger pool that was shrunk before the bench never worked and have
+// no line.
 inline void expect_thread_times_report(const EngineResult& result, int threads) {
     std::vector<std::string> lines = result.out_lines();
     for (const std::string& line : result.err_lines()) lines.push_back(line);
@@ -59,6 +59,7 @@ inline void expect_thread_times_report(const EngineResult& result, int threads) 
         return;
     }
     EXPECT_EQ(headings, 1);
+    EXPECT_EQ(int(indices.size()), threads);
     for (int i = 0; i < threads; ++i) EXPECT_TRUE(indices.count(i)) << "no line for thread " << i;
     // Every node is counted once, by the thread that searched it, however
     // the splits folded their nodes into their masters' boards.

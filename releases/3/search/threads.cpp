@@ -86,6 +86,9 @@ void read_thread_options(SearchThreadPool& pool) {
             pool.threads.pop_back();
         }
         delete last;
+        // Joined by its deletion: a thread that never worked leaves the
+        // time report.
+        forget_thread_times(int(pool.threads.size()));
     }
 }
 
