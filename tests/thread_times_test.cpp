@@ -1,12 +1,15 @@
 // The per-thread time ledger's arithmetic on a clock of the test's own:
 // nested activities resume what they interrupted, lock waits leave the
 // activity they interrupt, idle is what the searches' wall time leaves,
-// and the report lines read as the engine prints them at exit.
+// and the report lines read as the engine prints them at exit; the program
+// prints the report (in an instrumented build only) with every thread and
+// every node once.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "search/thread_times.h"
+#include "tests/thread_times_checks.h"
 
 namespace {
 
@@ -102,4 +105,10 @@ TEST(ThreadTimeLedger, ReportHasAHeadingAndALinePerThreadThatRan) {
               "(1371741111111 nodes per searching second)\n"
               "thread 2: searching 25.0% idle 75.0% awaiting helpers 0.0% lock wait 0.0% nodes 0 "
               "(0 nodes per searching second)\n");
+}
+
+TEST(ThreadTimes, TheReportAtExitHasEveryThreadAndEveryNodeOnce) {
+    const EngineResult result = run_engine("", {"bench", "16", "8", "10"}, "", 120000);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    expect_thread_times_report(result, 8);
 }
