@@ -50,7 +50,7 @@ void try_late_join(SearchThread* thread) {
             if (record->all_helpers_searching.load(std::memory_order_relaxed) && can_assist(thread, owner)) {
                 record->helper_mask.set(thread->pool_index);
                 thread->active_split.store(record, std::memory_order_relaxed);
-                thread->searching.store(true, std::memory_order_release);
+                thread->searching.store(true, std::memory_order_relaxed);
             }
             break;
         }
@@ -73,11 +73,13 @@ void search_thread_idle_loop(SearchThread* thread) {
     if (thread->exit_requested.load()) return;
 
     do {
-        // Acquire: the record was filled and made the thread's before its
-        // `searching` was set (by its master when enlisted, by itself when it
-        // joined late, or still set for a master on its own share).
-        while (thread->searching.load(std::memory_order_acquire)) {
-            search_share(thread, thread->active_split.load(std::memory_order_relaxed));
+        while (thread->searching.load(std::memory_order_relaxed)) {
+            SplitRecord* record;
+            {
+                std::lock_guard<Lock> pool_guard(ThreadPool.pool_lock);
+                record = thread->active_split.load(std::memory_order_relaxed);
+            }
+            search_share(thread, record);
             try_late_join(thread);
         }
 
@@ -105,21 +107,13 @@ void split_node(SearchThread* thread, Board& board, SearchFrame* frame, Value al
 
     enter_split_record(ThreadPool.pool_lock, thread, record);
     record.all_helpers_searching.store(true, std::memory_order_relaxed);
-    // The helpers are enlisted under both locks but woken after them: a
-    // wake-up of a sleeping thread is a system call, and every thread that
-    // starts a share or tries a late join would wait for it.
-    SearchThread* enlisted[MAX_POOL_THREADS];
-    int enlisted_count = 0;
     while (SearchThread* helper = find_idle_thread(thread)) {
         helper->active_split.store(&record, std::memory_order_relaxed);
-        // Released: a helper that sees itself searching sees its record.
-        helper->searching.store(true, std::memory_order_release);
+        helper->searching.store(true, std::memory_order_relaxed);
         record.helper_mask.set(helper->pool_index);
-        enlisted[enlisted_count++] = helper;
+        wake_thread(helper);
     }
-    search_split_record_as_master(ThreadPool.pool_lock, thread, record, search_thread_idle_loop, [&] {
-        for (int i = 0; i < enlisted_count; ++i) wake_thread(enlisted[i]);
-    });
+    search_split_record_as_master(ThreadPool.pool_lock, thread, record, search_thread_idle_loop);
     leave_split_record(ThreadPool.pool_lock, thread, record, board, best_value, best_move);
 }
 

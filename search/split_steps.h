@@ -112,23 +112,14 @@ void enter_split_record(Lock& pool_lock, Thread* master, Record& record) {
     master->active_board.store(nullptr, std::memory_order_release);
 }
 
-// Nothing to do between the release of a split's locks and the master's
-// idle loop.
-struct NoStep {
-    void operator()() const {}
-};
-
-// After the enlisting, with both locks held: the master releases them, runs
-// `after_release` (a release that wakes its helpers outside the locks does
-// it there) and runs its idle loop, which starts at once on its own share
-// (its `searching` is still set) and returns once every thread has left the
+// After the enlisting, with both locks held: the master releases them and
+// runs its idle loop, which starts at once on its own share (its
+// `searching` is still set) and returns once every thread has left the
 // record; then it takes both locks again.
-template <class Thread, class Record, class AfterRelease = NoStep>
-void search_split_record_as_master(Lock& pool_lock, Thread* master, Record& record, void (*idle_loop)(Thread*),
-                                   AfterRelease after_release = {}) {
+template <class Thread, class Record>
+void search_split_record_as_master(Lock& pool_lock, Thread* master, Record& record, void (*idle_loop)(Thread*)) {
     record.lock.unlock();
     pool_lock.unlock();
-    after_release();
     {
         // Waiting here, except while it searches a share (its own or a
         // helper's), which counts as searching.
