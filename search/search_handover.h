@@ -91,6 +91,10 @@ void take_setup_stack(SetupStackHolder& search_stack, SetupStackHolder& holder, 
 // The root entries of a search: one per legal move of the board in
 // generation order, only the moves `search_moves` lists when it is not
 // empty. Entries is a release's list of RootEntry, built from a Move.
+// The longest principal line of any release: its deepest ply (128), the
+// root move and an end mark.
+constexpr std::size_t ROOT_LINE_CAPACITY = 130;
+
 template <class Entries>
 void fill_root_entries(Entries& entries, const Board& board, const std::vector<Move>& search_moves) {
     entries.clear();
@@ -98,6 +102,13 @@ void fill_root_entries(Entries& entries, const Board& board, const std::vector<M
     for (const ScoredMove* m = legal.begin(); m != legal.end(); ++m) {
         const Move move = Move(m->move);
         if (search_moves.empty() || std::find(search_moves.begin(), search_moves.end(), move) != search_moves.end())
+        {
             entries.emplace_back(move);
+            // Room for the longest line at once: a root split rewrites lines
+            // under its record's lock, where a reallocation would make every
+            // other thread at the split wait for the allocator.
+            if constexpr (requires { entries.back().line.reserve(ROOT_LINE_CAPACITY); })
+                entries.back().line.reserve(ROOT_LINE_CAPACITY);
+        }
     }
 }

@@ -61,7 +61,10 @@ void try_late_join(SearchThread* thread) {
 
 }  // namespace
 
-void SearchThread::idle_loop() { search_thread_idle_loop(this); }
+void SearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    search_thread_idle_loop(this);
+}
 
 void search_thread_idle_loop(SearchThread* thread) {
     // A master inside split_node waits for its own newest record.

@@ -15,6 +15,7 @@
 #include "core/board.h"
 #include "core/types.h"
 #include "search/sync.h"
+#include "search/thread_times.h"
 
 // A helper mask is either one word of plain bits or a wider mask type with
 // its own test and clear. Its bits are read without a lock by the scans for
@@ -119,7 +120,12 @@ template <class Thread, class Record>
 void search_split_record_as_master(Lock& pool_lock, Thread* master, Record& record, void (*idle_loop)(Thread*)) {
     record.lock.unlock();
     pool_lock.unlock();
-    idle_loop(master);
+    {
+        // Waiting here, except while it searches a share (its own or a
+        // helper's), which counts as searching.
+        ThreadActivityScope waiting(ACTIVITY_AWAITING_HELPERS);
+        idle_loop(master);
+    }
     pool_lock.lock();
     record.lock.lock();
 }
@@ -138,6 +144,7 @@ void leave_split_record(Lock& pool_lock, Thread* master, Record& record, Board& 
     // The clock thread may be reading this counter for a node limit.
     std::atomic_ref<uint64_t> counter(board.nodes);
     counter.store(counter.load(std::memory_order_relaxed) + record.nodes, std::memory_order_relaxed);
+    fold_thread_nodes(record.nodes);
     *best_move = record.best_move;
     *best_value = record.best_value;
     record.lock.unlock();
@@ -175,6 +182,7 @@ bool record_cut_node(const Record& record) {
 template <int FRAME_COUNT, int FRAMES_BEFORE = 2, class Thread, class Record, class Frame>
 uint64_t search_split_share(Thread* thread, Record* record, const SplitLoops<Frame>& loops) {
     static_assert(FRAMES_BEFORE + 3 <= FRAME_COUNT);
+    ThreadActivityScope searching(ACTIVITY_SEARCHING);
     Board copy;
     copy_board(copy, *record->board);
     copy.owner_thread = thread;
@@ -193,6 +201,7 @@ uint64_t search_split_share(Thread* thread, Record* record, const SplitLoops<Fra
     // enlist the thread at another record, where the clock's node sum would
     // otherwise find this copy, which dies when the share returns.
     thread->active_board.store(nullptr, std::memory_order_release);
+    count_share_nodes(copy.nodes);
     return copy.nodes;
 }
 

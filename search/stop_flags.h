@@ -4,12 +4,14 @@
 
 #include <atomic>
 
-// Read at every node by every thread: kept on a cache line of its own, away
-// from the root board whose counters the main thread writes at every node.
+// `halt` is read at every node by every thread: it is kept on a cache line
+// of its own, away from the root board whose counters the main thread writes
+// at every node, and away from the two flags that the root rewrites at every
+// root move and that only the clock thread reads.
 struct alignas(128) StopFlags {
     std::atomic<bool> halt{false};              // the search must stop now
     std::atomic<bool> halt_on_ponderhit{false}; // done while pondering: "ponderhit" halts
-    std::atomic<bool> first_root_move{false};   // the root is on its first move
+    alignas(64) std::atomic<bool> first_root_move{false};  // the root is on its first move
     std::atomic<bool> root_failed_low{false};   // a root search of this search failed low
 };
 

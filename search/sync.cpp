@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "search/thread_times.h"
+
 namespace {
 
 inline void cpu_relax() {
@@ -19,6 +21,12 @@ constexpr int64_t POLL_WITHOUT_YIELD_MICROSECONDS = 50;
 }  // namespace
 
 void Lock::lock_contended() {
+    const int64_t wait_started = lock_wait_start();
+    acquire_contended();
+    count_lock_wait(wait_started);
+}
+
+void Lock::acquire_contended() {
     for (int i = 0; i < LOCK_SPINS; ++i) {
         cpu_relax();
         int expected = FREE;

@@ -32,7 +32,10 @@ public:
 
 private:
     enum : int { FREE = 0, HELD = 1, HELD_WITH_SLEEPERS = 2 };
+    // The wait of a lock found held; counted as lock wait by the thread
+    // time ledger when that is built in.
     void lock_contended();
+    void acquire_contended();
     std::atomic<int> state_{FREE};
 };
 

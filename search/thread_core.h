@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search/sync.h"
+#include "search/thread_times.h"
 
 // A thread object with its lock, its wake-up event and its idle loop.
 class ThreadCore {
@@ -76,6 +77,7 @@ void resize_thread_list(std::vector<Thread*>& threads, int count, Lock& list_loc
             threads.pop_back();
         }
         retire_thread(thread);
+        forget_thread_times(int(threads.size()));
     }
 }
 

@@ -10,10 +10,18 @@
 #include "search/search_driver.h"
 #include "search/search_handover.h"
 #include "search/search_state.h"
+#include "search/thread_times.h"
 
 SearchThreadPool ThreadPool;
 
 namespace {
+
+// run_search with the main thread's time and nodes counted around it.
+void run_timed_search() {
+    begin_timed_search();
+    run_search();
+    end_timed_search(node_count(root_board));
+}
 
 void wait_for_finishing_helpers(SearchThreadPool& pool) {
     while (pool.finishing_helpers.load(std::memory_order_acquire) != 0) std::this_thread::yield();
@@ -27,7 +35,10 @@ SearchThread::~SearchThread() = default;
 
 MainSearchThread::MainSearchThread() : SearchThread(0) {}
 
-void MainSearchThread::idle_loop() { main_thread_loop(*this, ThreadPool.pool_event, run_search); }
+void MainSearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    main_thread_loop(*this, ThreadPool.pool_event, THREAD_TIMES_ENABLED ? run_timed_search : run_search);
+}
 
 void ClockThread::idle_loop() {
     while (!exit_requested.load()) {
@@ -85,6 +96,7 @@ void shut_down_pool(SearchThreadPool& pool) {
     // No thread may still be reading the others when they are deleted.
     wait_for_finishing_helpers(pool);
     retire_all_threads(pool.clock_thread, pool.threads);
+    print_thread_times();
 }
 
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,

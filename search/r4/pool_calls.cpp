@@ -11,6 +11,7 @@
 #include "search/r4/threads.h"
 #include "search/search_handover.h"
 #include "search/sync.h"
+#include "search/thread_times.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
 void wait_search_finished(SearchThreadPool& pool) {
     MainSearchThread* main = main_search_thread(pool);
     wait_until_idle(main, main->thinking, pool.pool_event);
+}
+
+void run_timed_search() {
+    begin_timed_search();
+    run_search();
+    end_timed_search(node_count(root_board));
 }
 
 void halt_search() { halt_and_wake(main_thread_if_any()); }

@@ -57,6 +57,10 @@ void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits
 // Waits until the main search thread is idle.
 void wait_search_finished(SearchThreadPool& pool);
 
+// run_search with the main search thread's time and nodes counted around
+// it, for the per-thread time report of a build that counts them.
+void run_timed_search();
+
 // "stop" and "quit": the running search halts and writes its "bestmove".
 void halt_search();
 // "ponderhit": halts a search that waits for it, otherwise switches the

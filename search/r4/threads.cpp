@@ -5,6 +5,7 @@
 #include "protocol/options.h"
 #include "search/r4/clock_loop.h"
 #include "search/search_handover.h"
+#include "search/thread_times.h"
 
 SearchThreadPool ThreadPool;
 
@@ -12,11 +13,17 @@ SearchThread::SearchThread(int index) : pool_index(index) {}
 
 SearchThread::~SearchThread() = default;
 
-void SearchThread::idle_loop() { search_thread_idle_loop(this); }
+void SearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    search_thread_idle_loop(this);
+}
 
 MainSearchThread::MainSearchThread() : SearchThread(0) {}
 
-void MainSearchThread::idle_loop() { main_thread_loop(*this, ThreadPool.pool_event, run_search); }
+void MainSearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    main_thread_loop(*this, ThreadPool.pool_event, THREAD_TIMES_ENABLED ? run_timed_search : run_search);
+}
 
 void ClockThread::idle_loop() { run_clock_loop(*this); }
 
@@ -62,4 +69,5 @@ void read_thread_options(SearchThreadPool& pool) {
 
 void shut_down_pool(SearchThreadPool& pool) {
     retire_all_threads(pool.clock_thread, pool.threads);
+    print_thread_times();
 }

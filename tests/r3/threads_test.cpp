@@ -26,6 +26,7 @@
 #include "search/search_handover.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/session_support.h"
+#include "tests/thread_times_checks.h"
 
 namespace {
 
@@ -289,6 +290,15 @@ TEST(R3ThreadsSession, QuitDuringAnEightThreadSearchAnswersOnceAndExits) {
             EXPECT_TRUE(plays_legal_start_move(lines.back())) << lines.back();
         }
     }
+}
+
+// A build that counts thread times reports every thread of an eight-thread
+// bench at exit and counts each node once, by the thread that searched it,
+// through the folds of nested splits; a plain build reports nothing.
+TEST(R3ThreadTimes, TheReportAtExitHasEveryThreadAndEveryNodeOnce) {
+    const EngineResult result = run_engine("", {"bench", "16", "8", "10"}, "", 120000);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    expect_thread_times_report(result, 8);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tests/r4/engine_tables.h"
 #include "tests/r4/search_support.h"
 #include "tests/session_support.h"
+#include "tests/thread_times_checks.h"
 
 namespace {
 
@@ -433,6 +434,15 @@ TEST(R4ThreadsSession, EveryIdleCapAndSplitDepthSettingAnswers) {
         }
     }
     EXPECT_EQ(session.quit().exit_code, 0);
+}
+
+// A build that counts thread times reports every thread of an eight-thread
+// bench at exit and counts each node once, by the thread that searched it,
+// through the folds of nested splits; a plain build reports nothing.
+TEST(R4ThreadTimes, TheReportAtExitHasEveryThreadAndEveryNodeOnce) {
+    const EngineResult result = run_engine("", {"bench", "16", "8", "10"}, "", 120000);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    expect_thread_times_report(result, 8);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/go_session_checks.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/session_support.h"
+#include "tests/thread_times_checks.h"
 
 namespace {
 
@@ -247,6 +248,15 @@ TEST(TesselThreadsSession, AThreadTheSystemRefusesEndsTheProgram) {
     EXPECT_EQ(count_prefix(result.out_lines(), "readyok"), 1) << result.out;
     EXPECT_EQ(result.err_lines(), std::vector<std::string>{"Failed to create thread number 1"}) << result.err;
 #endif
+}
+
+// A build that counts thread times reports every thread of an eight-thread
+// bench at exit and counts each node once, by the thread that searched it,
+// through the folds of nested splits; a plain build reports nothing.
+TEST(TesselThreadTimes, TheReportAtExitHasEveryThreadAndEveryNodeOnce) {
+    const EngineResult result = run_engine("", {"bench", "16", "8", "10"}, "", 120000);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    expect_thread_times_report(result, 8);
 }
 
 }  // namespace

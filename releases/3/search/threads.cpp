@@ -8,6 +8,7 @@
 #include "protocol/options.h"
 #include "search/r4/clock_loop.h"
 #include "search/search_handover.h"
+#include "search/thread_times.h"
 
 SearchThreadPool ThreadPool;
 
@@ -37,13 +38,19 @@ void SearchThread::start_system_thread() { start_thread(this, pool_index); }
 
 void SearchThread::stop_system_thread() { stop_thread_of(*this); }
 
-void SearchThread::idle_loop() { search_thread_idle_loop(this); }
+void SearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    search_thread_idle_loop(this);
+}
 
 MainSearchThread::MainSearchThread() : SearchThread(NotStarted{}) { start_system_thread(); }
 
 MainSearchThread::~MainSearchThread() { stop_system_thread(); }
 
-void MainSearchThread::idle_loop() { main_thread_loop(*this, ThreadPool.pool_event, run_search); }
+void MainSearchThread::idle_loop() {
+    attach_thread_times(pool_index);
+    main_thread_loop(*this, ThreadPool.pool_event, THREAD_TIMES_ENABLED ? run_timed_search : run_search);
+}
 
 ClockThread::ClockThread() : SearchThread(NotStarted{}) { start_system_thread(); }
 
@@ -79,6 +86,9 @@ void read_thread_options(SearchThreadPool& pool) {
             pool.threads.pop_back();
         }
         delete last;
+        // Joined by its deletion: a thread that never worked leaves the
+        // time report.
+        forget_thread_times(int(pool.threads.size()));
     }
 }
 
@@ -87,4 +97,5 @@ void shut_down_pool(SearchThreadPool& pool) {
     pool.clock_thread = nullptr;
     for (SearchThread* thread : pool.threads) delete thread;
     pool.threads.clear();
+    print_thread_times();
 }
