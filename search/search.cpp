@@ -26,6 +26,7 @@
 #include "protocol/move_text.h"
 #include "protocol/output.h"
 #include "search/eval_prefetch.h"
+#include "search/gain_learning.h"
 #include "search/hash_table.h"
 #include "search/move_orderer.h"
 #include "search/move_terms.h"
@@ -94,18 +95,6 @@ inline Value bounded_eval(const HashEntry& entry, Value tt_value, Value eval) {
         bound_contains(entry_bound(entry), tt_value > eval ? HASH_LOWER_BOUND : HASH_UPPER_BOUND))
         return tt_value;
     return eval;
-}
-
-// The gain of the previous quiet move: how much the evaluation moved.
-inline void learn_gain(const Board& board, const SearchFrame* frame) {
-    const Move previous = (frame - 1)->current_move;
-    if (board.state->captured_type == NO_PIECE_TYPE && frame->static_eval != NO_VALUE &&
-        (frame - 1)->static_eval != NO_VALUE && previous != MOVE_NONE && previous != MOVE_NULL &&
-        move_kind(previous) == NORMAL) {
-        const Square s = move_to(previous);
-        const Piece p = piece_on(board, s);
-        GainTable[p][s] = std::max(GainTable[p][s] - 1, -(frame - 1)->static_eval - frame->static_eval);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -41,6 +41,7 @@
 #include "search/r4/search_state.h"
 #include "search/r4/split.h"
 #include "search/r4/threads.h"
+#include "search/gain_learning.h"
 #include "search/move_terms.h"
 #include "search/sync.h"
 
@@ -475,15 +476,7 @@ Value search_node(Board& board, SearchFrame* frame, Value alpha, Value beta, Dep
         if constexpr (!ROOT) {
             const Color us = board.side_to_move;
 
-            // Gain of the previous quiet move.
-            const Move previous = (frame - 1)->current_move;
-            if (board.state->captured_type == NO_PIECE_TYPE && frame->static_eval != NO_VALUE &&
-                (frame - 1)->static_eval != NO_VALUE && previous != MOVE_NONE && previous != MOVE_NULL &&
-                move_kind(previous) == NORMAL) {
-                const Square s = move_to(previous);
-                const Piece p = piece_on(board, s);
-                GainTable[p][s] = std::max(GainTable[p][s] - 1, -(frame - 1)->static_eval - frame->static_eval);
-            }
+            learn_gain(board, frame);
 
             if constexpr (!PV) {
                 // Razoring.
