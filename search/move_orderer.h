@@ -22,8 +22,6 @@ struct SplitRecord;
 // Quiet moves that caused a cut-off after the move two plies back, newest first.
 extern MovePairStats FollowupTable;
 
-void clear_statistics_tables();
-
 // ---------------------------------------------------------------------------
 // The staged orderer.
 // ---------------------------------------------------------------------------
@@ -54,24 +52,9 @@ struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
 void orderer_init_main(MoveOrderer& orderer, const Board& board, Move tt_move, Depth depth,
                        const PieceSquareStats& history, const Move* counter_moves,
                        const Move* followup_moves, const SearchFrame* frame);
-// Quiescence search; recapture_square is used below ORDER_QUIESCE_DEPTH.
-void orderer_init_quiescence(MoveOrderer& orderer, const Board& board, Move tt_move, Depth depth,
-                             const PieceSquareStats& history, Square recapture_square);
-// Probe-cut: captures whose exchange value beats the value of the piece the
-// previous move captured.
-void orderer_init_probcut(MoveOrderer& orderer, const Board& board, Move tt_move,
-                          const PieceSquareStats& history, PieceType captured);
-
-// The next move, MOVE_NONE when none is left (and on every call after that).
-Move orderer_next_move(MoveOrderer& orderer);
-// The next move of the orderer a split record shares; the caller holds the
-// record's lock.
-Move orderer_next_move_at_split(SplitRecord& split);
-
-// Internal steps, exposed for tests.
-void orderer_next_stage(MoveOrderer& orderer);
-void orderer_score_captures(MoveOrderer& orderer);
-void orderer_score_evasions(MoveOrderer& orderer);
+// The set-ups of quiescence and probe-cut, the next move, the internal steps
+// and clear_statistics_tables, as every release declares them.
+#include "search/orderer_calls.h"
 
 // After the quiet move `move` caused a cut-off at the node of `frame`:
 // killers, history (bonus for it, malus for the `count` quiet moves tried

@@ -1,9 +1,8 @@
-// The calls of the staged move orderer that the release-4 line of searches
-// makes, over whatever MoveOrderer the including release's move_orderer.h
-// has just defined (its killer slots, depths and exchange test); the main
-// set-up, which differs between releases, comes with the release's orderer
-// rules (search/r4/orderer_rules.h). Include it only from such a header,
-// after the struct.
+// The calls of the staged move orderer that every release's search makes,
+// over whatever MoveOrderer the including release's move_orderer.h has just
+// defined (its killer slots, depths and exchange test); the main set-up,
+// which differs between releases, is declared by that header. Include it
+// only from such a header, after the struct.
 #pragma once
 
 #include "core/board.h"
@@ -38,9 +37,3 @@ Move orderer_next_move_at_split(SplitRecord& split);
 void orderer_next_stage(MoveOrderer& orderer);
 void orderer_score_captures(MoveOrderer& orderer);
 void orderer_score_evasions(MoveOrderer& orderer);
-
-// The cut-off update of a quiet best move is done by the node searches
-// (killers and counter moves with update_move_pair); its history step:
-// bonus depth * depth for `move`, minus the bonus for each of the
-// `count` quiet moves searched before it, every entry kept within the bound.
-void update_history(const Board& board, Move move, Depth depth, const Move* quiets_before, int count);

@@ -39,7 +39,7 @@ struct MoveOrderer : OrdererFields<ORDER_KILLER_SLOTS> {
     static Move quiesce_tt_move(const Board& board, Move tt_move);
 };
 
-// The orderer's calls: set-ups, the next move, the internal steps and the
-// history update (release 4: quiet checks from depth -3, captures only down
+// The orderer's calls: set-ups, the next move and the internal steps
+// (release 4: quiet checks from depth -3, captures only down
 // to QUIESCE_DEPTH, then recaptures only).
 #include "search/orderer_calls.h"

@@ -45,19 +45,6 @@
 #include "search/move_terms.h"
 #include "search/sync.h"
 
-Value score_to_hash(Value v, int ply) {
-    if (v >= MATE_BOUND) return v + ply;
-    if (v <= -MATE_BOUND) return v - ply;
-    return v;
-}
-
-Value score_from_hash(Value v, int ply) {
-    if (v == NO_VALUE) return NO_VALUE;
-    if (v >= MATE_BOUND) return v - ply;
-    if (v <= -MATE_BOUND) return v + ply;
-    return v;
-}
-
 Value futility_margin(Depth depth, int move_count) { return SearchRules::futility_margin(depth, move_count); }
 
 namespace {
@@ -792,43 +779,4 @@ Value search_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta,
 
 }  // namespace
 
-Value search_root_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_at_split<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_at_split<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_non_pv_at_split(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth,
-                             bool cut_node) {
-    return search_at_split<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_root(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_ROOT>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value search_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth, bool cut_node) {
-    return search_node<NODE_NON_PV>(board, frame, alpha, beta, depth, cut_node);
-}
-
-Value quiesce_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<true, false>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<true, true>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_non_pv(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<false, false>(board, frame, alpha, beta, depth);
-}
-
-Value quiesce_non_pv_in_check(Board& board, SearchFrame* frame, Value alpha, Value beta, Depth depth) {
-    return quiesce<false, true>(board, frame, alpha, beta, depth);
-}
+#include "search/node_entry_points.h"

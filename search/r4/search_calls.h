@@ -16,3 +16,10 @@ struct SearchFrame;
 bool move_enables_threat(Board& board, Move first, Move second);
 // Whether `move` of the side to move answers the opponent's `threat`.
 bool move_meets_threat(Board& board, Move move, Move threat);
+
+// The cut-off update of a quiet best move is done by the node searches
+// (killers and counter moves with update_move_pair); its history step,
+// defined by the release's orderer: bonus depth * depth for `move`, minus
+// the bonus for each of the `count` quiet moves searched before it, every
+// entry kept within the bound.
+void update_history(const Board& board, Move move, Depth depth, const Move* quiets_before, int count);
