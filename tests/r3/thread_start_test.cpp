@@ -4,32 +4,19 @@
 // the constructor of each kind, with the pool index it was given.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 
 #include "search/r4/threads.h"
 #include "search/thread_core.h"
+#include "tests/address_space_cap.h"
 #include "tests/engine_process.h"
 #include "tests/r4/engine_tables.h"
 
 namespace {
-
-// Leaves no room for a new thread's stack: the address space is capped just
-// above what the process uses now.
-void refuse_new_threads() {
-    std::ifstream statm("/proc/self/statm");
-    unsigned long pages = 0;
-    statm >> pages;
-    rlimit limit;
-    limit.rlim_cur = limit.rlim_max = rlim_t(pages) * 4096 + (1 << 20);
-    setrlimit(RLIMIT_AS, &limit);
-}
 
 // Builds a thread object of the given kind in memory taken before the cap,
 // so that only its system thread can be refused.
@@ -38,7 +25,7 @@ void build_under_the_cap(int listed) {
     ensure_engine_tables();
     for (int i = 0; i < listed; ++i) ThreadPool.threads.push_back(new SearchThread(i));
     void* memory = ::operator new(sizeof(Thread), std::align_val_t(alignof(Thread)));
-    refuse_new_threads();
+    cap_address_space_at_current_use();
     new (memory) Thread();
     std::fprintf(stderr, "thread started\n");
     std::_Exit(0);
@@ -71,7 +58,7 @@ TEST(R3ThreadStart, ARefusedThreadEndsTheProgramWithExitCodeOne) {
     auto refuse_start_of_owner = [] {
         ensure_engine_tables();
         SearchThread* thread = new SearchThread(5);
-        refuse_new_threads();
+        cap_address_space_at_current_use();
         start_thread(thread, 5);
         std::fprintf(stderr, "thread started\n");
         std::_Exit(0);
