@@ -31,10 +31,6 @@ std::string KeptCommand;
 // The search thread that owns the loop's board (the main search thread).
 SearchThread* board_owner() { return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool); }
 
-bool search_running() {
-    return !ThreadPool.threads.empty() && main_search_thread(ThreadPool)->thinking.load();
-}
-
 // "eval" reports from the side to move's point of view: its king-danger
 // weighting takes the side to move as the root colour, on this thread only.
 // A running search keeps the colour it set rather than have it changed

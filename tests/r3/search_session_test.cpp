@@ -17,6 +17,7 @@
 #include "eval/r4/material.h"
 #include "protocol/coordinate_text.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/book_support.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
@@ -223,6 +224,12 @@ TEST(R3GoSession, InfiniteAndPonderWaitForTheirCommand) {
         expect_no_nodes_line(lines);
         EXPECT_EQ(session.quit().exit_code, 0);
     }
+}
+
+// The benchmark's 16 positions; the pool starts with a thread per processor.
+TEST(R3GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(16, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
 }
 
 TEST(R3GoSession, NodeTimeAndClockLimitsEndTheSearch) {

@@ -17,6 +17,7 @@
 #include "core/r4/attacks.h"
 #include "protocol/coordinate_text.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
@@ -126,6 +127,13 @@ TEST(R4GoSession, PonderhitAfterThePonderSearchIsDoneAnswersAtOnce) {
 TEST(R4GoSession, QuitDuringASearchAnswersOnceAndExits) { go_checks().quit_during_a_search_answers_once_and_exits(); }
 
 TEST(R4GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
+
+// The benchmark's 16 positions; "Max Threads per Split Point" resizes the
+// split records' share of the pool.
+TEST(R4GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(16, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
+}
 
 TEST(R4GoSession, BadGoWordsNeitherCrashNorHangNorOverrunTheClock) {
     go_checks().go_words_answer_in_time({

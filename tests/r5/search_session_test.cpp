@@ -11,6 +11,7 @@
 #include "tests/bench_runs.h"
 #include "tests/engine_tables.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/session_support.h"
 
 namespace {
@@ -144,6 +145,11 @@ TEST(R5GoSession, EndOfInputDuringASearchAnswersOnceAndExits) {
 }
 
 TEST(R5GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
+
+// The benchmark's 30 positions, and "divide" as "perft".
+TEST(R5GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(30, {"divide 1", "setoption name Min Split Depth value 5"});
+}
 
 TEST(R5GoSession, ClockSearchesAnswerPromptly) {
     go_checks().go_words_answer_in_time({

@@ -14,6 +14,7 @@
 #include "eval/r4/material.h"
 #include "tests/bench_runs.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/book_support.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/session_support.h"
@@ -211,6 +212,12 @@ TEST(TesselGoSession, SearchLogHasHeaderIterationLinesAndFooter) {
 
 TEST(TesselGoSession, QuitDuringASearchAnswersOnceAndExits) {
     go_checks().quit_during_a_search_answers_once_and_exits();
+}
+
+// The benchmark's 30 positions.
+TEST(TesselGoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(30, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
 }
 
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
