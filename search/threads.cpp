@@ -7,6 +7,7 @@
 
 #include "protocol/options.h"
 #include "protocol/output.h"
+#include "search/before_search.h"
 #include "search/search_driver.h"
 #include "search/search_handover.h"
 #include "search/search_state.h"
@@ -102,6 +103,9 @@ void shut_down_pool(SearchThreadPool& pool) {
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
                   SetupStackHolder& holder) {
     wait_search_finished(pool);
+    // What the command loop keeps for the searches is brought up to date
+    // now that none runs, before any thread of the new one reads it.
+    prepare_search_inputs();
 
     search_start_time = now_ms();
     clear_stop_flags(stop_flags);

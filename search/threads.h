@@ -10,8 +10,9 @@
 //   "bench", "perft"      end_running_search() first, then the command.
 //   "setoption"           the change actions of "Hash", "Threads" and
 //                         "Min Split Depth" call end_running_search() before
-//                         they resize; a refused value and "Clear Hash"
-//                         leave a running search alone.
+//                         they resize; a refused value, "Clear Hash" and
+//                         release 5's weight options leave a running
+//                         search alone (protocol/r4/weight_changes.h).
 // end_running_search() halts the running search whatever its limits, so
 // the loop never waits for a search that only "stop" could end.
 #pragma once

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "protocol/r4/weight_changes.h"
 #include "search/r4/search_driver.h"
 #include "search/r4/search_state.h"
 #include "search/r4/threads.h"
@@ -17,6 +18,9 @@
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
                   const std::vector<Move>& search_moves, SetupStackHolder& holder) {
     wait_search_finished(pool);
+    // A weight option changed during the search that has just ended takes
+    // effect now, before any thread of the new one evaluates.
+    build_waiting_weights();
 
     // The steady clock: every elapsed time of the search is measured on it.
     search_start_time = now_ms();

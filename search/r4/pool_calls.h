@@ -11,6 +11,10 @@
 //   "bench", "perft", an accepted "setoption" of "Hash", "Threads",
 //   "Min Split Depth" or "Max Threads per Split Point"
 //                         end_running_search() first, then the command.
+//   a weight option or "UCI_AnalyseMode"
+//                         leaves a running search alone: the weights are
+//                         built before the next search or "eval"
+//                         (protocol/r4/weight_changes.h).
 // end_running_search() halts the running search whatever its limits, so
 // the loop never waits for a search that only "stop" could end.
 #pragma once

@@ -232,6 +232,19 @@ TEST(R3GoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+// Release 3 names its middle-game weights "(Middle Game)" and has no
+// pawn-structure weights.
+TEST(R3GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Middle Game) value 50", "setoption name Passed Pawns (Middle Game) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(R3GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
+
 TEST(R3GoSession, NodeTimeAndClockLimitsEndTheSearch) {
     for (const char* go : {"go nodes 20000\n", "go movetime 200\n", "go wtime 500 btime 500 winc 0 binc 0\n",
                            "go wtime 3000 btime 3000 movestogo 1\n", "go depth 1\n"}) {

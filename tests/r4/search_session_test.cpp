@@ -135,6 +135,17 @@ TEST(R4GoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+TEST(R4GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(R4GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
+
 TEST(R4GoSession, BadGoWordsNeitherCrashNorHangNorOverrunTheClock) {
     go_checks().go_words_answer_in_time({
         {"go wtime -5000 btime -5000", 500},

@@ -151,6 +151,17 @@ TEST(R5GoSession, CommandsEndAnyRunningSearchFirst) {
     loop_checks::commands_end_any_running_search(30, {"divide 1", "setoption name Min Split Depth value 5"});
 }
 
+// Release 5 has no "UCI_AnalyseMode".
+TEST(R5GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150"});
+}
+
+TEST(R5GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
+
 TEST(R5GoSession, ClockSearchesAnswerPromptly) {
     go_checks().go_words_answer_in_time({
         {"go wtime 1000 btime 1000", 1000},

@@ -220,6 +220,17 @@ TEST(TesselGoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+TEST(TesselGoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(TesselGoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
+
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();
 }
