@@ -27,10 +27,12 @@ bool execute_command(const std::string& line);
 void handle_position(Board& board, std::istream& words);
 void handle_go(Board& board, std::istream& words);
 void run_benchmark(Board& board, std::istream& words);
-// "stop" and "quit", "ponderhit", and the end of a running search before a
-// command that must not run beside it (the release's search hand-over).
+// "stop" and "quit", "ponderhit", whether a search runs, and the end of a
+// running search, whatever its limits, before a command that must not run
+// beside it (the release's search hand-over).
 void halt_search();
 void ponderhit_search();
+bool search_running();
 void end_running_search();
 
 // One pass over the command-line text when it is not empty, else the lines

@@ -46,6 +46,9 @@ void handle_go(Board& board, std::istream& words) {
 
 void run_command_loop(int argc, char* argv[]) {
     set_from_fen(LoopBoard, START_FEN, false, board_owner());
+    // The main search thread reads as thinking until it first goes idle;
+    // from the first command on, `thinking` means a search handed over.
+    wait_search_finished(ThreadPool);
     run_command_passes(join_arguments(argc, argv));
     wait_search_finished(ThreadPool);
 }

@@ -38,7 +38,7 @@ release_5() {
   $b/quarnel-5 bench 16 4 6 >/dev/null
   $b/quarnel-5 bench 16 8 8 >/dev/null
   $b/quarnel_5_tests --gtest_brief=1 \
-    --gtest_filter='R5Session.*:R5GoSession.*:R5ThreadPool.*:R5ThreadsSession.*-R5GoSession.FastGame*:R5GoSession.*Clock*:R5GoSession.MoveTime*:R5GoSession.*NodeCounts*:R5ThreadsSession.ThreadsChanged*:R5ThreadsSession.QuitDuring*'
+    --gtest_filter='R5Session.*:R5GoSession.*:R5EvaluateSession.WeightOption*:R5ThreadPool.*:R5ThreadsSession.*-R5GoSession.FastGame*:R5GoSession.*Clock*:R5GoSession.MoveTime*:R5GoSession.*NodeCounts*:R5ThreadsSession.ThreadsChanged*:R5ThreadsSession.QuitDuring*'
 }
 
 release_3() {

@@ -1,8 +1,10 @@
 // The hand-over between the command loop and the main search thread that
 // every release does alike: waiting until the main thread is idle, the
 // "stop" and "ponderhit" signals with the search's own test of pondering,
-// and the setup stack a search takes over. Each release's threads.cpp calls
-// these with its own pool, main search thread and limits.
+// the end of a running search before a command that must not run beside
+// it, and the setup stack a search takes over. Each release's threads.cpp
+// (or pool_calls.cpp) calls these with its own pool, main search thread and
+// limits.
 #pragma once
 
 #include <algorithm>
@@ -58,6 +60,39 @@ void wait_until_idle(ThreadCore* main_thread, const std::atomic<bool>& thinking,
 // "stop" and "quit": sets halt and wakes the main search thread, which may
 // be waiting for exactly that. A null thread (no pool yet) only sets halt.
 void halt_and_wake(ThreadCore* main_thread);
+
+// The main search thread of a release's pool, none before the pool exists.
+template <class Pool>
+auto* main_thread_if_any(const Pool& pool) {
+    return pool.threads.empty() ? nullptr : main_search_thread(pool);
+}
+
+// Whether a search has been handed over and has not yet ended: `thinking`
+// of the main search thread. Only the command loop's thread hands searches
+// over, so on that thread a "no" stays true until it starts one itself;
+// once the main thread has cleared `thinking`, no thread of the pool
+// evaluates any more (every helper has left its split point before the
+// main thread's search returns).
+template <class Pool>
+bool search_in_progress(const Pool& pool) {
+    const auto* main = main_thread_if_any(pool);
+    return main && main->thinking.load();
+}
+
+// Ends the running search before a command that must not run beside it
+// ("go", "bench", "perft", resizing the table or the pool): halts it as
+// "stop" does, whatever its limits, then waits until its "bestmove" line
+// is out. A search waiting for "stop" or "ponderhit", or one whose limits
+// are out of reach (a depth of 60, a mate in 40), would otherwise keep the
+// loop waiting for a command it cannot read. Does nothing when no search
+// runs.
+template <class Pool>
+void end_search_in_progress(Pool& pool) {
+    if (!search_in_progress(pool)) return;
+    auto* main = main_search_thread(pool);
+    halt_and_wake(main);
+    wait_until_idle(main, main->thinking, pool.pool_event);
+}
 
 // "ponderhit": halts a search that waits for it (halt_on_ponderhit set),
 // otherwise clears the search's ponder limit so that it runs on its clock.

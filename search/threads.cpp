@@ -7,6 +7,7 @@
 
 #include "protocol/options.h"
 #include "protocol/output.h"
+#include "search/before_search.h"
 #include "search/search_driver.h"
 #include "search/search_handover.h"
 #include "search/search_state.h"
@@ -102,6 +103,9 @@ void shut_down_pool(SearchThreadPool& pool) {
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
                   SetupStackHolder& holder) {
     wait_search_finished(pool);
+    // What the command loop keeps for the searches is brought up to date
+    // now that none runs, before any thread of the new one reads it.
+    prepare_search_inputs();
 
     search_start_time = now_ms();
     clear_stop_flags(stop_flags);
@@ -119,26 +123,13 @@ void wait_search_finished(SearchThreadPool& pool) {
     wait_until_idle(main, main->thinking, pool.pool_event);
 }
 
-namespace {
+void halt_search() { halt_and_wake(main_thread_if_any(ThreadPool)); }
 
-MainSearchThread* main_thread_if_any() {
-    return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool);
-}
+void ponderhit_search() { ponderhit_handover(main_thread_if_any(ThreadPool), search_limits.ponder); }
 
-}  // namespace
+bool search_running() { return search_in_progress(ThreadPool); }
 
-void halt_search() { halt_and_wake(main_thread_if_any()); }
-
-void ponderhit_search() { ponderhit_handover(main_thread_if_any(), search_limits.ponder); }
-
-void end_running_search() {
-    if (ThreadPool.threads.empty()) return;
-    MainSearchThread* main = main_search_thread(ThreadPool);
-    if (!main->thinking.load()) return;
-    // Only the command loop writes the limits, so reading them here is safe.
-    if (search_limits.infinite || search_limits.ponder.load(std::memory_order_relaxed)) halt_search();
-    wait_search_finished(ThreadPool);
-}
+void end_running_search() { end_search_in_progress(ThreadPool); }
 
 bool hold_for_ponderhit(bool or_infinite, bool halt_otherwise) {
     return hold_while_pondering(search_limits.ponder, search_limits.infinite != 0, or_infinite, halt_otherwise);

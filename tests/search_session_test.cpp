@@ -33,6 +33,7 @@
 #include "search/time_budget.h"
 #include "tests/engine_tables.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/driver_checks.h"
 #include "tests/driver_support.h"
 #include "tests/output_capture.h"
@@ -173,6 +174,13 @@ TEST(GoSession, PonderhitAfterThePonderSearchIsDoneAnswersAtOnce) {
 TEST(GoSession, QuitDuringASearchAnswersOnceAndExits) { go_checks().quit_during_a_search_answers_once_and_exits(); }
 
 TEST(GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
+
+// "go", "bench", "perft" and the options that resize end any running
+// search first, also one whose limits are out of reach; the built-in
+// benchmark has 37 positions.
+TEST(GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(37, {"setoption name Min Split Depth value 5"});
+}
 
 TEST(GoSession, OptionsThatResizeEndARunningSearchFirst) {
     Session session;

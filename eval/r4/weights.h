@@ -19,6 +19,7 @@ extern ScorePair KingDanger[2][128];
 ScorePair weight_from_options(const char* mg_option, const char* eg_option, ScorePair w);
 
 // Recomputes EvalWeights and both KingDanger tables from the options. Runs
-// at start-up after the option table is filled, and as the change action of
-// every weight option and "UCI_AnalyseMode"; never while a search runs.
+// at start-up after the option table is filled, and after a change of a
+// weight option or "UCI_AnalyseMode"; never while a search runs
+// (protocol/r4/weight_changes.h).
 void init_evaluation();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol/options.h"
+#include "protocol/r4/weight_changes.h"  // on_change_eval_weights, of every weight option
 
 // "Min Split Depth", "Max Threads per Split Point", "Threads": the pool
 // reads its options again and grows or shrinks.
@@ -12,6 +13,3 @@ void on_change_threads(const EngineOption& option);
 void on_change_hash_size(const EngineOption& option);
 // "Clear Hash".
 void on_change_clear_hash(const EngineOption& option);
-// The evaluation weight options and "UCI_AnalyseMode": the weights and the
-// king-danger tables are built again.
-void on_change_eval_weights(const EngineOption& option);

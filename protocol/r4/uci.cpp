@@ -8,6 +8,7 @@
 #include "eval/r4/weights.h"
 #include "protocol/options.h"
 #include "protocol/r4/benchmark.h"
+#include "protocol/r4/weight_changes.h"
 #include "search/r4/search_state.h"
 #include "search/r4/threads.h"
 
@@ -31,18 +32,17 @@ std::string KeptCommand;
 // The search thread that owns the loop's board (the main search thread).
 SearchThread* board_owner() { return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool); }
 
-bool search_running() {
-    return !ThreadPool.threads.empty() && main_search_thread(ThreadPool)->thinking.load();
-}
-
 // "eval" reports from the side to move's point of view: its king-danger
 // weighting takes the side to move as the root colour, on this thread only.
 // A running search keeps the colour it set rather than have it changed
 // under it; so does the main search thread that has not yet reached its
 // first idle wait, where `thinking` still reads as a search, so the report
 // must not depend on root_color. The evaluation uses caches of the loop's
-// own.
+// own. A weight change waiting for the end of a search is built first when
+// no search runs any more; while one still runs, the report is made with
+// the weights that search reads, the ones in force.
 std::string evaluation_text(const Board& board) {
+    build_waiting_weights();
     if (!search_running()) root_color = board.side_to_move;
     Board evaluated;
     copy_with_loop_caches<SearchThread>(evaluated, board);
@@ -102,6 +102,9 @@ bool execute_command(const std::string& line) {
 
 void run_command_loop(const std::string& command_line) {
     set_from_fen(LoopBoard, START_FEN, false, board_owner());
+    // The main search thread reads as thinking until it first goes idle;
+    // from the first command on, `thinking` means a search handed over.
+    wait_search_finished(ThreadPool);
     run_command_passes(command_line);
     wait_search_finished(ThreadPool);
 }

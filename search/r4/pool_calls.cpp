@@ -1,11 +1,13 @@
 // The hand-over of a search between the command loop and the main search
 // thread, over the running program's pool (release 4's thread objects, or
 // a release's own with the same pool fields): the start of a search, the
-// wait for its end, and the "stop" and "ponderhit" signals.
+// wait for its end, the "stop" and "ponderhit" signals, and the end of a
+// running search before a command that must not run beside it.
 #include "search/r4/pool_calls.h"
 
 #include <atomic>
 
+#include "protocol/r4/weight_changes.h"
 #include "search/r4/search_driver.h"
 #include "search/r4/search_state.h"
 #include "search/r4/threads.h"
@@ -13,17 +15,12 @@
 #include "search/sync.h"
 #include "search/thread_times.h"
 
-namespace {
-
-MainSearchThread* main_thread_if_any() {
-    return ThreadPool.threads.empty() ? nullptr : main_search_thread(ThreadPool);
-}
-
-}  // namespace
-
 void start_search(SearchThreadPool& pool, const Board& board, const SearchLimits& limits,
                   const std::vector<Move>& search_moves, SetupStackHolder& holder) {
     wait_search_finished(pool);
+    // A weight option changed during the search that has just ended takes
+    // effect now, before any thread of the new one evaluates.
+    build_waiting_weights();
 
     // The steady clock: every elapsed time of the search is measured on it.
     search_start_time = now_ms();
@@ -48,17 +45,13 @@ void run_timed_search() {
     end_timed_search(node_count(root_board));
 }
 
-void halt_search() { halt_and_wake(main_thread_if_any()); }
+void halt_search() { halt_and_wake(main_thread_if_any(ThreadPool)); }
 
-void ponderhit_search() { ponderhit_handover(main_thread_if_any(), search_limits.ponder); }
+void ponderhit_search() { ponderhit_handover(main_thread_if_any(ThreadPool), search_limits.ponder); }
 
-void end_running_search() {
-    MainSearchThread* main = main_thread_if_any();
-    if (!main || !main->thinking.load()) return;
-    // Only the command loop writes the limits, so reading them here is safe.
-    if (search_limits.infinite || search_limits.ponder.load(std::memory_order_relaxed)) halt_search();
-    wait_search_finished(ThreadPool);
-}
+bool search_running() { return search_in_progress(ThreadPool); }
+
+void end_running_search() { end_search_in_progress(ThreadPool); }
 
 bool hold_for_ponderhit(bool or_infinite, bool halt_otherwise) {
     return hold_while_pondering(search_limits.ponder, search_limits.infinite != 0, or_infinite, halt_otherwise);

@@ -6,10 +6,17 @@
 //   "go"                  end_running_search(); start_search(ThreadPool, board, limits, moves, holder);
 //   "stop", "quit"        halt_search();
 //   "ponderhit"           ponderhit_search();
-//   end of the loop       wait_search_finished(ThreadPool);
+//   end of the loop       wait_search_finished(ThreadPool): a search still
+//                         running ends by itself (a command-line "go").
 //   "bench", "perft", an accepted "setoption" of "Hash", "Threads",
 //   "Min Split Depth" or "Max Threads per Split Point"
 //                         end_running_search() first, then the command.
+//   a weight option or "UCI_AnalyseMode"
+//                         leaves a running search alone: the weights are
+//                         built before the next search or "eval"
+//                         (protocol/r4/weight_changes.h).
+// end_running_search() halts the running search whatever its limits, so
+// the loop never waits for a search that only "stop" could end.
 #pragma once
 
 #include <atomic>
@@ -68,9 +75,14 @@ void halt_search();
 // under one lock with the search's own test of pondering, so a "ponderhit"
 // is never lost.
 void ponderhit_search();
+// Whether a search has been handed over and has not yet ended (read on the
+// command loop's thread, which alone starts searches).
+bool search_running();
 // Ends the running search before a command that must not run beside it:
-// halts an infinite or pondering search as "stop" does, then waits until
-// its "bestmove" line is out. Does nothing when no search runs.
+// halts it as "stop" does, whatever its limits (an infinite or pondering
+// search, and also one under a depth, mate or node limit it may never
+// reach), then waits until its "bestmove" line is out. Does nothing when no
+// search runs.
 void end_running_search();
 
 // The search's own test of pondering when its work is done: sets

@@ -17,6 +17,7 @@
 #include "eval/r4/material.h"
 #include "protocol/coordinate_text.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/book_support.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
@@ -223,6 +224,25 @@ TEST(R3GoSession, InfiniteAndPonderWaitForTheirCommand) {
         expect_no_nodes_line(lines);
         EXPECT_EQ(session.quit().exit_code, 0);
     }
+}
+
+// The benchmark's 16 positions; the pool starts with a thread per processor.
+TEST(R3GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(16, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
+}
+
+// Release 3 names its middle-game weights "(Middle Game)" and has no
+// pawn-structure weights.
+TEST(R3GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Middle Game) value 50", "setoption name Passed Pawns (Middle Game) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(R3GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
 }
 
 TEST(R3GoSession, NodeTimeAndClockLimitsEndTheSearch) {

@@ -17,6 +17,7 @@
 #include "core/r4/attacks.h"
 #include "protocol/coordinate_text.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
@@ -126,6 +127,24 @@ TEST(R4GoSession, PonderhitAfterThePonderSearchIsDoneAnswersAtOnce) {
 TEST(R4GoSession, QuitDuringASearchAnswersOnceAndExits) { go_checks().quit_during_a_search_answers_once_and_exits(); }
 
 TEST(R4GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
+
+// The benchmark's 16 positions; "Max Threads per Split Point" resizes the
+// split records' share of the pool.
+TEST(R4GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(16, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
+}
+
+TEST(R4GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(R4GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
 
 TEST(R4GoSession, BadGoWordsNeitherCrashNorHangNorOverrunTheClock) {
     go_checks().go_words_answer_in_time({

@@ -414,7 +414,8 @@ TEST(R4UciSession, DebugLogRecordsConsoleTraffic) {
 }
 
 // Commands that must not run beside a search end it first; the others
-// leave it running. Every "go" ends in one "bestmove", and nothing hangs.
+// leave it running, the weight options too (the weights wait for the end
+// of the search). Every "go" ends in one "bestmove", and nothing hangs.
 TEST(R4UciSession, CommandsBesideARunningSearch) {
     const struct {
         const char* label;
@@ -426,12 +427,13 @@ TEST(R4UciSession, CommandsBesideARunningSearch) {
         // search ends first, then a search without limit words runs.
         {"blank line after go infinite", "go infinite\n\nstop\n", 2},
         {"resizing options", "go infinite\nsetoption name Hash value 8\ngo infinite\nsetoption name Threads value 2\n"
-                             "go infinite\nsetoption name Cowardice value 50\ngo infinite\n"
-                             "setoption name UCI_AnalyseMode value false\n", 4},
+                             "go infinite\nsetoption name Min Split Depth value 5\ngo infinite\n"
+                             "setoption name Max Threads per Split Point value 6\n", 4},
         {"perft and bench", "go infinite\nperft 2\ngo infinite\nbench 8 1 1 current perft\n", 2},
         {"commands that leave it running",
          "go infinite\n\x01\nsetoption name Hash value 0\nsetoption name Clear Hash\nposition fen\nflip\nd\neval\n"
-         "key\nucinewgame\n\nisready\nstop\n", 1, true},
+         "key\nsetoption name Cowardice value 50\nsetoption name UCI_AnalyseMode value false\nucinewgame\n\nisready\n"
+         "stop\n", 1, true},
     };
     for (const auto& c : cases) {
         EngineResult r = run_engine(c.session, {}, "", 20000);

@@ -307,9 +307,11 @@ TEST(R5EvaluateSession, EvalBesideASearchAndWeightsSetBack) {
     EXPECT_EQ(bench_nodes_searched(runs.err, 2), first);
 }
 
-// A weight option ends a running search before the weights change under
-// it: the search answers "bestmove" before the next command is read.
-TEST(R5EvaluateSession, WeightOptionEndsARunningSearchFirst) {
+// A weight option leaves a running search alone: the weights wait for its
+// end instead of changing under it, so the loop answers the next command
+// at once and the search answers "bestmove" only after "stop" (the end of
+// input reads as "quit").
+TEST(R5EvaluateSession, WeightOptionLeavesARunningSearchAlone) {
     const EngineResult run =
         run_engine("position startpos\ngo infinite\nsetoption name Space value 50\nisready\n", {}, "", 60000);
     ASSERT_FALSE(run.timed_out);
@@ -321,7 +323,7 @@ TEST(R5EvaluateSession, WeightOptionEndsARunningSearchFirst) {
     }
     ASSERT_GE(bestmove, 0) << run.out;
     ASSERT_GE(readyok, 0) << run.out;
-    EXPECT_LT(bestmove, readyok) << run.out;
+    EXPECT_LT(readyok, bestmove) << run.out;
 }
 
 // Along played games the evaluation of the board that made the moves (its

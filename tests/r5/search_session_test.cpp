@@ -11,6 +11,7 @@
 #include "tests/bench_runs.h"
 #include "tests/engine_tables.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/session_support.h"
 
 namespace {
@@ -144,6 +145,22 @@ TEST(R5GoSession, EndOfInputDuringASearchAnswersOnceAndExits) {
 }
 
 TEST(R5GoSession, GoDuringAnInfiniteSearchEndsItFirst) { go_checks().go_during_an_infinite_search_ends_it_first(); }
+
+// The benchmark's 30 positions, and "divide" as "perft".
+TEST(R5GoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(30, {"divide 1", "setoption name Min Split Depth value 5"});
+}
+
+// Release 5 has no "UCI_AnalyseMode".
+TEST(R5GoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150"});
+}
+
+TEST(R5GoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
+}
 
 TEST(R5GoSession, ClockSearchesAnswerPromptly) {
     go_checks().go_words_answer_in_time({

@@ -14,6 +14,7 @@
 #include "eval/r4/material.h"
 #include "tests/bench_runs.h"
 #include "tests/go_session_checks.h"
+#include "tests/loop_session_checks.h"
 #include "tests/r4/book_support.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/session_support.h"
@@ -211,6 +212,23 @@ TEST(TesselGoSession, SearchLogHasHeaderIterationLinesAndFooter) {
 
 TEST(TesselGoSession, QuitDuringASearchAnswersOnceAndExits) {
     go_checks().quit_during_a_search_answers_once_and_exits();
+}
+
+// The benchmark's 30 positions.
+TEST(TesselGoSession, CommandsEndAnyRunningSearchFirst) {
+    loop_checks::commands_end_any_running_search(30, {"setoption name Max Threads per Split Point value 6",
+                                                      "setoption name Min Split Depth value 5"});
+}
+
+TEST(TesselGoSession, WeightOptionsLeaveARunningSearchAlone) {
+    loop_checks::weight_options_leave_a_running_search_alone(
+        {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",
+         "setoption name UCI_AnalyseMode value true"});
+}
+
+TEST(TesselGoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) {
+    loop_checks::weights_changed_during_a_search_count_from_the_next_eval_and_search(
+        "setoption name Mobility (Endgame) value 0");
 }
 
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {

@@ -17,8 +17,8 @@ Value evaluate(const Board& board);
 
 // Rebuilds the evaluation weights and both king-danger tables from the
 // weight options. Runs at start-up after the option table and the pawn
-// tables exist, and as the change action of every weight option (which ends
-// a running search first).
+// tables exist, and after a weight option changes, never while a search
+// runs (protocol/r4/weight_changes.h).
 void init_evaluation();
 
 // A value in pawns as the report prints it.

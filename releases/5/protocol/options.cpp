@@ -1,27 +1,15 @@
 // The 29 options of release 5: release 4's table without "Max Threads per
 // Split Point", "Idle Threads Sleep" and "UCI_AnalyseMode", with room for
 // 128 threads and 16384 MB of table. The pool and table actions are release
-// 6's (protocol/option_actions.h).
+// 6's (protocol/option_actions.h), the weight options' release 4's
+// (protocol/r4/weight_changes.h).
 #include "protocol/options.h"
 
 #include <cstdint>
 
-#include "eval/evaluate.h"
 #include "protocol/option_actions.h"
+#include "protocol/r4/weight_changes.h"
 #include "search/hash_table.h"
-#include "search/threads.h"
-
-namespace {
-
-// The evaluation re-reads its weight options, also when the value did not
-// change; a running search ends first, so that its tables do not change
-// under it.
-void on_change_eval_weights(const EngineOption&) {
-    end_running_search();
-    init_evaluation();
-}
-
-}  // namespace
 
 void register_options(OptionTable& table) {
     append_option(table, "Write Debug Log", make_check_option(false, on_change_io_log));

@@ -14,6 +14,7 @@
 #include "eval/kpk_bitbase.h"
 #include "eval/pawns.h"
 #include "protocol/loop_commands.h"
+#include "protocol/r4/weight_changes.h"
 #include "search/search_state.h"
 
 namespace {
@@ -40,6 +41,10 @@ bool execute_command(const std::string& line) {
     } else if (command == "key") {
         write_reply(key_reply_text(board));
     } else if (command == "eval") {
+        // A weight change waiting for the end of a search is built first
+        // when no search runs any more; while one still runs, the report is
+        // made with the weights that search reads, the ones in force.
+        build_waiting_weights();
         write_reply(loop_evaluation_text(board));
     } else if (command == "ucinewgame") {
         // Nothing: the table keeps what it holds ("Clear Hash" clears it).
