@@ -3,17 +3,25 @@
 // releases that keep release 4's entries use them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/types.h"
 #include "search/r4/hash_table.h"
 #include "tests/owned_table.h"
+#include "tests/resident_pages.h"
 
 // A key with the given upper 32 bits whose first entry is entry 4 * bucket.
 constexpr HashKey make_key(uint32_t key32, uint32_t bucket) { return (HashKey(key32) << 32) | (bucket << 2); }
 
 // A table the test owns and frees.
 using TestTable = OwnedTable<HashTable>;
+
+// The pages of a sized table's entries that are not resident; look before
+// anything reads the table.
+inline std::size_t absent_table_pages(const HashTable& table) {
+    return absent_pages(table.buckets, std::size_t(hash_entry_count(table)) * sizeof(HashEntry));
+}
 
 constexpr Move SOME_MOVE = make_move_word(SQ_E2, SQ_E4);
 constexpr Move OTHER_MOVE = make_move_word(SQ_G1, SQ_F3);
