@@ -3,6 +3,8 @@
 // releases that keep release 4's entries use them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +23,17 @@ using TestTable = OwnedTable<HashTable>;
 // anything reads the table.
 inline std::size_t absent_table_pages(const HashTable& table) {
     return absent_pages(table.buckets, std::size_t(hash_entry_count(table)) * sizeof(HashEntry));
+}
+
+// The table's memory is there before the first search writes to it: every
+// page is resident right after the first resize and after a change of size.
+inline void expect_every_page_resident_after_resizes() {
+    TestTable t(1);
+    EXPECT_EQ(absent_table_pages(t.table), 0u);
+    for (int megabytes : {16, 2}) {
+        hash_resize(t.table, megabytes);
+        EXPECT_EQ(absent_table_pages(t.table), 0u) << megabytes;
+    }
 }
 
 constexpr Move SOME_MOVE = make_move_word(SQ_E2, SQ_E4);

@@ -63,16 +63,7 @@ TEST(R4HashTable, ResizeAlignsBucketsAndKeepsContentsOnTheSameSize) {
     EXPECT_EQ(hash_lookup(t.table, key), nullptr);
 }
 
-// The table's memory is there before the first search writes to it, at the
-// first size and at a changed one.
-TEST(R4HashTable, EveryPageIsResidentRightAfterAResize) {
-    TestTable t(1);
-    EXPECT_EQ(absent_table_pages(t.table), 0u);
-    for (int megabytes : {16, 2}) {
-        hash_resize(t.table, megabytes);
-        EXPECT_EQ(absent_table_pages(t.table), 0u) << megabytes;
-    }
-}
+TEST(R4HashTable, EveryPageIsResidentRightAfterAResize) { expect_every_page_resident_after_resizes(); }
 
 TEST(R4HashTable, TheLowKeyBitsPickTheBucket) {
     TestTable t(1);

@@ -494,14 +494,8 @@ TEST_F(TesselSearchTest, HaltedNodesReturnTheDrawScoreAtOnce) {
 // The table's memory and store.
 // ---------------------------------------------------------------------------
 
-// Release 4's sizing serves, over the shared mapping: every page is there
-// before the first search writes to it.
-TEST(TesselHashTable, EveryPageIsResidentRightAfterAResize) {
-    TestTable t(1);
-    EXPECT_EQ(absent_table_pages(t.table), 0u);
-    hash_resize(t.table, 16);
-    EXPECT_EQ(absent_table_pages(t.table), 0u);
-}
+// Release 4's sizing serves, over the shared mapping.
+TEST(TesselHashTable, EveryPageIsResidentRightAfterAResize) { expect_every_page_resident_after_resizes(); }
 
 TEST(TesselHashTable, StoreWithoutAMoveKeepsTheMoveAndTheSpareBytes) {
     TestTable t(1);
