@@ -86,6 +86,8 @@ public:
     }
 
     bool started() const { return pid_ > 0; }
+    // The child's process id while it runs, -1 once it has been reaped.
+    pid_t pid() const { return pid_; }
 
     // Queues text for the engine's standard input (written while waiting).
     void send(const std::string& text) { pending_ += text; }

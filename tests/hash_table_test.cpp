@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "tests/owned_table.h"
+#include "tests/resident_pages.h"
 
 namespace {
 
@@ -58,6 +59,19 @@ TEST(HashTable, ResizeAlignsBucketsAndKeepsContentsOnTheSameCount) {
     EXPECT_FALSE(hash_lookup(t.table, key).found);
     hash_resize(t.table, 16);
     EXPECT_FALSE(hash_lookup(t.table, key).found);
+}
+
+// The table's memory is there before the first search writes to it: every
+// page of the buckets is resident right after a resize, before anything has
+// read them, at the first size and at a changed one.
+TEST(HashTable, EveryPageIsResidentRightAfterAResize) {
+    TestTable t(1);
+    const auto absent = [&t] { return absent_pages(t.table.buckets, std::size_t(t.table.bucket_count) * sizeof(HashBucket)); };
+    EXPECT_EQ(absent(), 0u);
+    for (int megabytes : {16, 2}) {
+        hash_resize(t.table, megabytes);
+        EXPECT_EQ(absent(), 0u) << megabytes;
+    }
 }
 
 TEST(HashTable, EmptyTableReturnsTheFirstEntryOfTheBucket) {

@@ -18,6 +18,7 @@
 #include "protocol/uci.h"
 #include "tests/engine_process.h"
 #include "tests/engine_tables.h"
+#include "tests/table_residency_session.h"
 #include "tests/transcript_support.h"
 
 namespace {
@@ -264,6 +265,10 @@ TEST(UciSession, DebugLogThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(lines[19], "Unknown command: foo");
     std::filesystem::remove_all(dir);
 }
+
+// The default 16 MB table and a table of a "Hash" change are resident by
+// the "readyok" that follows them.
+TEST(UciSession, TheTableIsResidentAtReadyok) { expect_table_resident_at_readyok(16); }
 
 TEST(UciSession, FailedTableAllocationEndsTheProcess) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

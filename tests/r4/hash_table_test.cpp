@@ -63,6 +63,8 @@ TEST(R4HashTable, ResizeAlignsBucketsAndKeepsContentsOnTheSameSize) {
     EXPECT_EQ(hash_lookup(t.table, key), nullptr);
 }
 
+TEST(R4HashTable, EveryPageIsResidentRightAfterAResize) { expect_every_page_resident_after_resizes(); }
+
 TEST(R4HashTable, TheLowKeyBitsPickTheBucket) {
     TestTable t(1);
     // Only the bits under the mask count; the two lowest never do.

@@ -15,6 +15,7 @@
 
 #include "tests/engine_process.h"
 #include "tests/perft_rows.h"
+#include "tests/table_residency_session.h"
 #include "tests/transcript_support.h"
 
 namespace {
@@ -97,6 +98,10 @@ TEST(R4UciSession, IdentificationAndUciReply) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "option name Book File type string default book.bin"),
               lines.end());
 }
+
+// The default 32 MB table and a table of a "Hash" change are resident by
+// the "readyok" that follows them.
+TEST(R4UciSession, TheTableIsResidentAtReadyok) { expect_table_resident_at_readyok(32); }
 
 TEST(R4UciSession, SetoptionNamesValuesAndButtons) {
     // Only unknown names are answered; accepted, refused and button

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "search/hash_table.h"
+#include "tests/resident_pages.h"
 
 namespace {
 
@@ -38,11 +39,15 @@ TEST_F(R5HashTable, SizingAndTheKeptMask) {
     hash_resize(table, 1);
     EXPECT_EQ(table.mask, 65536u - 4);
     ASSERT_NE(table.entries, nullptr);
+    // Every page is there before the first search writes to it (and before
+    // the reads below, which would map the zero page).
+    EXPECT_EQ(absent_pages(table.entries, 65536 * sizeof(HashEntry)), 0u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(table.entries) % 64, 0u);
     for (uint32_t i = 0; i < 65536; ++i) ASSERT_EQ(table.entries[i].key32, 0u) << i;
 
     hash_resize(table, 32);
     EXPECT_EQ(table.mask, 4u * 524288 - 4);
+    EXPECT_EQ(absent_pages(table.entries, 4 * 524288 * sizeof(HashEntry)), 0u);
     hash_store(table, bucket_key(77), 55, HASH_EXACT, 12, Move(0x1C4), 30);
     const HashEntry* const kept = table.entries;
 

@@ -17,6 +17,7 @@
 #include "tests/engine_tables.h"
 #include "tests/r5/option_rows.h"
 #include "tests/session_support.h"
+#include "tests/table_residency_session.h"
 #include "tests/transcript_support.h"
 
 namespace {
@@ -44,6 +45,10 @@ TEST(R5Session, StartUpLineAndUciReply) {
     EXPECT_EQ(r.out, std::string(ID_LINE) + "\n" + r5_uci_reply());
     EXPECT_NE(r.out.find("id author the Quarnel developers\n\noption name Write Debug Log"), std::string::npos);
 }
+
+// The default 32 MB table and a table of a "Hash" change are resident by
+// the "readyok" that follows them.
+TEST(R5Session, TheTableIsResidentAtReadyok) { expect_table_resident_at_readyok(32); }
 
 TEST(R5Session, OptionRules) {
     const Lines lines = replies(

@@ -491,8 +491,11 @@ TEST_F(TesselSearchTest, HaltedNodesReturnTheDrawScoreAtOnce) {
 }
 
 // ---------------------------------------------------------------------------
-// The table's store.
+// The table's memory and store.
 // ---------------------------------------------------------------------------
+
+// Release 4's sizing serves, over the shared mapping.
+TEST(TesselHashTable, EveryPageIsResidentRightAfterAResize) { expect_every_page_resident_after_resizes(); }
 
 TEST(TesselHashTable, StoreWithoutAMoveKeepsTheMoveAndTheSpareBytes) {
     TestTable t(1);

@@ -24,6 +24,7 @@
 #include "tests/r4/book_support.h"
 #include "tests/r4/core_support.h"
 #include "tests/session_support.h"
+#include "tests/table_residency_session.h"
 #include "tests/tessel/tessel_options.h"
 #include "tests/transcript_support.h"
 
@@ -89,6 +90,10 @@ TEST(TesselUciSession, StartUpLineAlone) {
         EXPECT_EQ(r.exit_code, 0);
     }
 }
+
+// The default 32 MB table and a table of a "Hash" change are resident by
+// the "readyok" that follows them.
+TEST(TesselUciSession, TheTableIsResidentAtReadyok) { expect_table_resident_at_readyok(32); }
 
 TEST(TesselUciSession, UciReplyByteForByte) {
     const EngineResult r = run_engine("uci\n");
