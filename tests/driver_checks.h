@@ -209,3 +209,17 @@ void expect_clock_checks(std::initializer_list<ClockCheckCase<TimeKnob>> cases, 
     }
     root_board.nodes = 0;
 }
+
+// A budget of nothing under the clock: the first check, as the search
+// starts, halts it, so the search answers with what it has at once.
+inline void expect_empty_budget_halts_at_once() {
+    clear_stop_flags(stop_flags);
+    search_limits = SearchLimits();
+    search_limits.time[WHITE] = search_limits.time[BLACK] = 10;
+    time_budget.optimum_time = time_budget.maximum_time = 0;
+    search_start_time = now_ms();
+    check_clock();
+    EXPECT_TRUE(flag_is_set(stop_flags.halt));
+    clear_stop_flags(stop_flags);
+    search_limits = SearchLimits();
+}

@@ -83,6 +83,13 @@ int clock_period_ms(const SearchLimits& limits, const TimeBudget& budget) {
     return int(std::clamp<int64_t>(planned / 16, 5, 100));
 }
 
+int clock_wait_ms(int period) {
+    if (!search_limits.uses_time_management() || search_limits.ponder.load(std::memory_order_relaxed)) return period;
+    // The maximum rule of check_clock holds from this elapsed time on.
+    const int64_t halts_at = int64_t(time_budget.maximum_time) - 10 + 1;
+    return int(std::clamp<int64_t>(halts_at - search_elapsed_ms(), 1, period));
+}
+
 void write_pv_to_hash(const RootEntry& entry, Board& board) {
     walk_root_line<PV_STATE_RECORDS>(entry, board, [](Board& at, Move m) {
         const HashKey key = at.state->position_key;

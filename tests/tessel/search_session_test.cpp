@@ -213,6 +213,10 @@ TEST(TesselGoSession, QuitDuringASearchAnswersOnceAndExits) {
     go_checks().quit_during_a_search_answers_once_and_exits();
 }
 
+// The clock down to one "Emergency Move Time" (30 ms) or a little more: one legal
+// move at once.
+TEST(TesselGoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();
 }
