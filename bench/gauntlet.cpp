@@ -71,6 +71,15 @@ bool read_number(const std::string& text, int64_t& value) {
     return true;
 }
 
+// The whole-number setting an option word names, or none.
+int* count_setting(Settings& s, const std::string& word) {
+    const std::pair<const char*, int*> counts[] = {
+        {"--games", &s.games}, {"--parallel", &s.parallel}, {"--plies", &s.plies}, {"--opening", &s.opening_plies}};
+    for (const auto& [name, field] : counts)
+        if (word == name) return field;
+    return nullptr;
+}
+
 // False with a message on a bad command line.
 bool read_settings(int argc, char** argv, Settings& s) {
     bool has_threads = false;
@@ -100,12 +109,9 @@ bool read_settings(int argc, char** argv, Settings& s) {
             }
         } else if (word == "--inc") {
             if (!value(s.increment)) return false;
-        } else if (word == "--games" || word == "--parallel" || word == "--plies" || word == "--opening") {
+        } else if (int* count = count_setting(s, word)) {
             if (!value(n)) return false;
-            int& field = word == "--games" ? s.games : word == "--parallel" ? s.parallel
-                                                     : word == "--plies"    ? s.plies
-                                                                            : s.opening_plies;
-            field = int(std::min<int64_t>(n, 100000));
+            *count = int(std::min<int64_t>(n, 100000));
         } else if (word == "--seed") {
             if (!value(n)) return false;
             s.seed = uint64_t(n);
