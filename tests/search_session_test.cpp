@@ -25,6 +25,7 @@
 #include "protocol/move_text.h"
 #include "protocol/options.h"
 #include "protocol/uci.h"
+#include "search/clock_check.h"
 #include "search/hash_table.h"
 #include "search/search_driver.h"
 #include "search/search_state.h"
@@ -589,4 +590,20 @@ TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
         },
         [](double instability) { time_budget.instability_factor = instability; });
     expect_empty_budget_halts_at_once();
+}
+
+TEST_F(DriverTest, IterationTimeRunsOutAtTheScaledOptimumOrTheMaximum) {
+    // The fourth column is the instability factor.
+    expect_iteration_times<double>(
+        {
+            // int(1000 x 1.0 x 0.71) = 710.
+            {"inside the scaled optimum", 1000, 2000, 1.0, 710, false},
+            {"past the scaled optimum", 1000, 2000, 1.0, 711, true},
+            // An unstable line scales the optimum past the maximum: 2130 ms.
+            {"below the maximum", 1000, 1500, 3.0, 1499, false},
+            {"the maximum is reached", 1000, 1500, 3.0, 1500, true},
+            {"a budget of nothing stops after the first iteration", 0, 0, 1.0, 0, true},
+        },
+        [](double instability) { time_budget.instability_factor = instability; });
+    time_budget.instability_factor = 1.0;
 }

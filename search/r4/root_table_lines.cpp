@@ -65,6 +65,13 @@ int64_t planned_search_time() {
     return int64_t(time_budget.optimum_time) + time_budget.instability_extra_time.load(std::memory_order_relaxed);
 }
 
+bool iteration_time_is_up(int64_t elapsed) {
+    // The clock thread halts at the maximum too, but only once it gets to
+    // run: on a budget of nothing the search stops itself after its first
+    // iteration instead of deepening until the clock thread is scheduled.
+    return elapsed > planned_search_time() * 62 / 100 || elapsed >= time_budget.maximum_time;
+}
+
 void set_draw_values(Value table[COLOR_NB], Color side_to_move, int phase, int contempt_factor,
                      bool analyse_mode) {
     table[WHITE] = table[BLACK] = DRAW_VALUE;

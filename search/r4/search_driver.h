@@ -18,6 +18,11 @@ struct TimeBudget;
 // The time the search aims to use, with the extra time of an unstable line.
 int64_t planned_search_time();
 
+// The deepening's time test after an iteration under the clock, given the
+// milliseconds since the search started: 62 % of the planned time is used
+// up, or the maximum is reached.
+bool iteration_time_is_up(int64_t elapsed);
+
 // The draw scores of one search: with a contempt factor (percent of a pawn)
 // and analysis mode off, the side to move scores a draw as a loss of the
 // contempt scaled by the game phase (0..128), the other side as a gain.

@@ -301,6 +301,23 @@ TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
     expect_empty_budget_halts_at_once();
 }
 
+TEST_F(R4Driver, IterationTimeRunsOutAtTheShareOfThePlanOrTheMaximum) {
+    // The fourth column is the extra time.
+    expect_iteration_times<int32_t>(
+        {
+            // (1000 + 0) x 62 / 100 = 620.
+            {"inside the share of the plan", 1000, 2000, 0, 620, false},
+            {"past the share of the plan", 1000, 2000, 0, 621, true},
+            // The extra time of an unstable line takes the plan past the
+            // maximum: 3000 x 62 / 100 = 1860.
+            {"below the maximum", 1000, 1500, 2000, 1499, false},
+            {"the maximum is reached", 1000, 1500, 2000, 1500, true},
+            {"a budget of nothing stops after the first iteration", 0, 0, 0, 0, true},
+        },
+        [](int32_t extra) { time_budget.instability_extra_time = extra; });
+    time_budget.instability_extra_time = 0;
+}
+
 TEST_F(R4Driver, ClockWaitsNoLongerThanTheMaximumAllows) {
     // The maximum rule halts once the elapsed time passes the maximum less
     // ten: with a maximum of 2000 from 1991 ms on.
