@@ -54,6 +54,13 @@ int64_t scaled_optimum() {
     return int64_t(time_budget.optimum_time * time_budget.instability_factor.load(std::memory_order_relaxed) * 0.71);
 }
 
+bool iteration_time_is_up(int64_t elapsed) {
+    // The clock thread halts at the maximum too, but only once it gets to
+    // run: on a budget of nothing the search stops itself after its first
+    // iteration instead of deepening until the clock thread is scheduled.
+    return elapsed > scaled_optimum() || elapsed >= time_budget.maximum_time;
+}
+
 void check_clock() {
     static int64_t last_debug_print = 0;
     static bool started = false;

@@ -33,6 +33,10 @@ inline TimeOptions read_time_options() {
     return options;
 }
 
+// Milliseconds the answer to this move keeps back from the clock: no plan
+// takes more than the clock less one "Emergency Move Time".
+inline int64_t answer_reserve(const TimeOptions& options) { return options.emergency_move_time; }
+
 // Milliseconds held back when the clock must last `moves` more moves.
 inline int64_t time_reserve(const TimeOptions& options, int moves) {
     return options.emergency_base_time +

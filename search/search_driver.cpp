@@ -152,7 +152,7 @@ void deepen_iteratively(Board& board) {
         if (search_limits.uses_time_management() && !halted() && !flag_is_set(stop_flags.halt_on_ponderhit)) {
             if (depth >= 5 && lines == 1)
                 time_budget.instability_factor.store(best_move_changes + 1.0, std::memory_order_relaxed);
-            if (root_entries.size() == 1 || elapsed_ms() > scaled_optimum()) hold_for_ponderhit(false, true);
+            if (root_entries.size() == 1 || iteration_time_is_up(elapsed_ms())) hold_for_ponderhit(false, true);
         }
     }
 

@@ -46,11 +46,11 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color u
 
     budget.instability_factor.store(1.0, std::memory_order_relaxed);
 
-    // Never below the minimum thinking time. Each horizon keeps the
-    // release's reserve for its moves.
+    // Never below the minimum thinking time while the clock can pay it.
+    // Each horizon keeps the release's reserve for its moves.
     const TimePlan plan = plan_over_horizons(
         std::max(remaining, minimum), remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
-        minimum, options.ponder, [&](int n) { return time_reserve(options, n); },
+        minimum, options.ponder, answer_reserve(options), [&](int n) { return time_reserve(options, n); },
         [&](int64_t left, int n) { return time_share_optimum(share_time_ms(left), n, ply, options.slow_mover); },
         [&](int64_t left, int n) { return time_share_maximum(share_time_ms(left), n, ply, options.slow_mover); });
 

@@ -30,6 +30,10 @@ inline TimeOptions read_time_options() {
     return options;
 }
 
+// Milliseconds the answer to this move keeps back from the clock: no plan
+// takes more than the clock less one "Move Overhead".
+inline int64_t answer_reserve(const TimeOptions& options) { return options.move_overhead; }
+
 // Milliseconds held back when the clock must last `moves` more moves.
 inline int64_t time_reserve(const TimeOptions& options, int moves) {
     return int64_t(options.move_overhead) * (2 + std::min(moves, OVERHEAD_MOVES_CAP));

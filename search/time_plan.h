@@ -1,7 +1,8 @@
 // The planning steps every release's time allocation shares: the horizon of
 // moves planned ahead, the share ratio of one move, and the strictest plan
-// over every distance to the next time control. The releases differ in how
-// they weigh a move and in the reserve they keep.
+// over every distance to the next time control, never more than the clock
+// holds less one answer's reserve. The releases differ in how they weigh a
+// move and in the reserves they keep.
 #pragma once
 
 #include <algorithm>
@@ -34,18 +35,29 @@ struct TimePlan {
     int64_t maximum;
 };
 
+// The most one move may take: the clock less the reserve one answer keeps
+// for its way back to the interface, never below 0. The increment does not
+// count: it comes only once the move has arrived.
+inline int64_t payable_time(int64_t remaining, int64_t answer_reserve) {
+    return std::max<int64_t>(remaining - answer_reserve, 0);
+}
+
 // Both times start at `start` and become the smallest plan over horizons of
 // 1 to `horizon` moves: a short one guards against a sudden control, a long
 // one spends the increments wisely. For n moves the time left is the clock
 // plus n - 1 increments minus reserve(n), never below 0, and each plan is
 // `minimum` plus the share of it. Pondering gives the optimum a quarter
-// more, never above the maximum. 64-bit arithmetic throughout: clock words
-// from the interface may be anything, and the sums must not overflow. The
-// shares get the time left in 64 bits: a large clock with large increments
-// leaves more than 32 bits hold over a long horizon.
+// more, never above the maximum. Neither time is ever more than the clock
+// can pay (payable_time with `answer_reserve`): the minimum thinking time
+// and the start are floors of the plan, and a floor above the clock lost
+// every long game on a nearly empty clock on time. 64-bit arithmetic
+// throughout: clock words from the interface may be anything, and the sums
+// must not overflow. The shares get the time left in 64 bits: a large clock
+// with large increments leaves more than 32 bits hold over a long horizon.
 template <class Reserve, class ShareOptimum, class ShareMaximum>
 TimePlan plan_over_horizons(int64_t start, int64_t remaining, int64_t increment, int horizon, int64_t minimum,
-                            bool ponder, Reserve reserve, ShareOptimum share_optimum, ShareMaximum share_maximum) {
+                            bool ponder, int64_t answer_reserve, Reserve reserve, ShareOptimum share_optimum,
+                            ShareMaximum share_maximum) {
     int64_t optimum = start, maximum = start;
     for (int n = 1; n <= horizon; ++n) {
         const int64_t left = std::max<int64_t>(remaining + increment * (n - 1) - reserve(n), 0);
@@ -57,5 +69,6 @@ TimePlan plan_over_horizons(int64_t start, int64_t remaining, int64_t increment,
     // Time the opponent spends thinking is time this move gains back.
     if (ponder) optimum += optimum / 4;
 
-    return {std::min(optimum, maximum), maximum};
+    const int64_t payable = payable_time(remaining, answer_reserve);
+    return {std::min({optimum, maximum, payable}), std::min(maximum, payable)};
 }

@@ -209,3 +209,41 @@ void expect_clock_checks(std::initializer_list<ClockCheckCase<TimeKnob>> cases, 
     }
     root_board.nodes = 0;
 }
+
+// Under the clock with the case's optimum and maximum and the release's own
+// setting beside them (`time_knob`, stored by `set_time_knob(knob)`):
+// whether the deepening's time is up after an iteration that ends
+// `elapsed` ms into the search.
+template <class TimeKnob>
+struct IterationTimeCase {
+    const char* name;
+    int32_t optimum, maximum;
+    TimeKnob time_knob;
+    int64_t elapsed;
+    bool up;
+};
+
+template <class TimeKnob, class SetTimeKnob>
+void expect_iteration_times(std::initializer_list<IterationTimeCase<TimeKnob>> cases, SetTimeKnob set_time_knob) {
+    for (const IterationTimeCase<TimeKnob>& c : cases) {
+        SCOPED_TRACE(c.name);
+        time_budget.optimum_time = c.optimum;
+        time_budget.maximum_time = c.maximum;
+        set_time_knob(c.time_knob);
+        EXPECT_EQ(iteration_time_is_up(c.elapsed), c.up);
+    }
+}
+
+// A budget of nothing under the clock: the first check, as the search
+// starts, halts it, so the search answers with what it has at once.
+inline void expect_empty_budget_halts_at_once() {
+    clear_stop_flags(stop_flags);
+    search_limits = SearchLimits();
+    search_limits.time[WHITE] = search_limits.time[BLACK] = 10;
+    time_budget.optimum_time = time_budget.maximum_time = 0;
+    search_start_time = now_ms();
+    check_clock();
+    EXPECT_TRUE(flag_is_set(stop_flags.halt));
+    clear_stop_flags(stop_flags);
+    search_limits = SearchLimits();
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
@@ -416,7 +417,7 @@ public:
     }
 
     struct GoWords {
-        const char* go;
+        std::string go;
         int max_ms;  // wall time allowed for the answer
     };
 
@@ -430,9 +431,8 @@ public:
             session.send("position startpos\nisready\n");
             ASSERT_FALSE(session.until_line("readyok").empty());
             const auto start = SessionClock::now();
-            const bool ponder = std::string(c.go) == "go ponder";
-            std::vector<std::string> lines =
-                session.until_bestmove(std::string(c.go) + "\n" + (ponder ? "ponderhit\n" : ""), 5000);
+            const bool ponder = c.go == "go ponder";
+            std::vector<std::string> lines = session.until_bestmove(c.go + "\n" + (ponder ? "ponderhit\n" : ""), 5000);
             const int64_t elapsed = ms_since(start);
             ASSERT_FALSE(lines.empty()) << "no answer";
             EXPECT_LE(elapsed, c.max_ms);
@@ -440,6 +440,21 @@ public:
             EXPECT_NE(legal_move_of(START_FEN, "", best_move_of(lines).move), MOVE_NONE) << lines.back();
         }
         EXPECT_EQ(session.quit().exit_code, 0);
+    }
+
+    // Clocks at and just above the release's answer reserve (`reserve` ms:
+    // what one answer keeps back from the clock), with and without an
+    // increment and with one move to go, leave nothing or next to nothing
+    // to plan: every "go" still answers one legal move, at once (the bound
+    // only tells a prompt answer from one that waits out a floor of time).
+    void nearly_empty_clocks_answer_at_once(int reserve) const {
+        std::vector<GoWords> cases;
+        for (int time : {0, 1, reserve - 1, reserve, reserve + 1})
+            for (const char* more : {"", " winc 1000 binc 1000", " movestogo 1"}) {
+                const std::string clock = std::to_string(std::max(time, 0));
+                cases.push_back({"go wtime " + clock + " btime " + clock + more, 500});
+            }
+        go_words_answer_in_time(cases);
     }
 
     // The same search gives the same node count again after "Clear Hash"

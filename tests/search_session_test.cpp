@@ -25,6 +25,7 @@
 #include "protocol/move_text.h"
 #include "protocol/options.h"
 #include "protocol/uci.h"
+#include "search/clock_check.h"
 #include "search/hash_table.h"
 #include "search/search_driver.h"
 #include "search/search_state.h"
@@ -348,7 +349,7 @@ TEST(GoSession, MoveTimeAndNodeLimitsStopTheSearch) { go_checks().move_time_and_
 
 TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
     go_checks().go_words_answer_in_time({
-        {"go wtime -5000 btime -5000", 500},              // a clock below zero: the minimum thinking time
+        {"go wtime -5000 btime -5000", 500},              // a clock below zero: nothing to plan
         {"go wtime 1000 btime 1000 winc -2147483648 binc -2147483648", 1000},
         {"go wtime 99999999999 btime 99999999999", 500},  // does not fit: read as 0
         {"go wtime 1000 btime 1000 movestogo 2147483647", 1000},
@@ -365,6 +366,10 @@ TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
         {"go mate 2147483647 depth 3", 2000},
     });
 }
+
+// The clock down to one "Move Overhead" (30 ms) or a little more: one legal
+// move at once.
+TEST(GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
 
 TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 
@@ -580,6 +585,9 @@ TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
             {"early rule scaled by instability, past it", CLOCK, 1090, true, false, 2.0, 0, 0, true},
             {"ten ms before the maximum", CLOCK, 1970, false, false, 1.0, 0, 0, false},
             {"past the maximum less ten", CLOCK, 1995, false, true, 1.0, 0, 0, true},
+            // An unstable line may stretch the early rule past the maximum,
+            // never the maximum itself.
+            {"an instability beyond the maximum stops at it", CLOCK, 1995, true, false, 5.0, 0, 0, true},
             {"pondering never halts", PONDER_CLOCK, 5000, true, false, 1.0, 0, 0, false},
             {"movetime not reached", MOVE_TIME, 280, false, false, 1.0, 300, 0, false},
             {"movetime reached", MOVE_TIME, 300, false, false, 1.0, 300, 0, true},
@@ -589,4 +597,21 @@ TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
             {"nodes below zero", NODES, 0, false, false, 1.0, -5, 0, true},
         },
         [](double instability) { time_budget.instability_factor = instability; });
+    expect_empty_budget_halts_at_once();
+}
+
+TEST_F(DriverTest, IterationTimeRunsOutAtTheScaledOptimumOrTheMaximum) {
+    // The fourth column is the instability factor.
+    expect_iteration_times<double>(
+        {
+            // int(1000 x 1.0 x 0.71) = 710.
+            {"inside the scaled optimum", 1000, 2000, 1.0, 710, false},
+            {"past the scaled optimum", 1000, 2000, 1.0, 711, true},
+            // An unstable line scales the optimum past the maximum: 2130 ms.
+            {"below the maximum", 1000, 1500, 3.0, 1499, false},
+            {"the maximum is reached", 1000, 1500, 3.0, 1500, true},
+            {"a budget of nothing stops after the first iteration", 0, 0, 1.0, 0, true},
+        },
+        [](double instability) { time_budget.instability_factor = instability; });
+    time_budget.instability_factor = 1.0;
 }

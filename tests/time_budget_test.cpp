@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "protocol/uci.h"
 #include "tests/time_budget_cases.h"
@@ -17,6 +19,14 @@ constexpr TimeOptions DEFAULTS_PONDER{20, 30, 80, true};
 
 SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_go) {
     return clock_limits<SearchLimits>(us, time, increment, moves_to_go);
+}
+
+// This release's budget of one move, {optimum, maximum}.
+std::pair<int64_t, int64_t> budget_for(Color us, int32_t time, int32_t increment, int32_t moves_to_go, int ply,
+                                       const TimeOptions& options) {
+    TimeBudget budget;
+    compute_time_budget(budget, clock_limits(us, time, increment, moves_to_go), us, ply, options);
+    return {budget.optimum_time, budget.maximum_time};
 }
 
 TEST(TimeBudget, BudgetForClocksPliesAndOptions) {
@@ -34,9 +44,11 @@ TEST(TimeBudget, BudgetForClocksPliesAndOptions) {
         {"reserve exceeds the time of a long horizon", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"negative moves to go plan as none", WHITE, 1000, 0, -5, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"negative moves to go plan as none, long clock", WHITE, 60000, 0, -1, 0, DEFAULTS_NO_PONDER, 1113, 6903},
-        {"less than the minimum thinking time", WHITE, 5, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
-        {"flag fallen", WHITE, 0, 0, 0, 0, DEFAULTS_PONDER, 20, 20},
-        {"negative clock", BLACK, -500, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        // The minimum thinking time is a floor of the plan, not of the
+        // clock: what the clock cannot pay, the move does not get.
+        {"less than the minimum thinking time", WHITE, 5, 0, 0, 0, DEFAULTS_NO_PONDER, 0, 0},
+        {"flag fallen", WHITE, 0, 0, 0, 0, DEFAULTS_PONDER, 0, 0},
+        {"negative clock", BLACK, -500, 0, 0, 0, DEFAULTS_NO_PONDER, 0, 0},
         {"late in the game moves matter less", WHITE, 300000, 2000, 0, 80, DEFAULTS_NO_PONDER, 13610, 78933},
         {"one ply later", WHITE, 300000, 2000, 0, 81, DEFAULTS_NO_PONDER, 13630, 79028},
         {"other options", WHITE, 180000, 0, 40, 30, TimeOptions{0, 100, 120, false}, 6845, 38841},
@@ -61,10 +73,32 @@ TEST(TimeBudget, ExtremeClockWordsStayInRange) {
         SCOPED_TRACE(testing::Message() << w[0] << " " << w[1] << " " << w[2]);
         TimeBudget budget;
         compute_time_budget(budget, clock_limits(WHITE, w[0], w[1], w[2]), WHITE, 0, DEFAULTS_PONDER);
-        EXPECT_GE(budget.optimum_time, 20);
+        // The minimum thinking time wherever the clock can pay it.
+        const int64_t payable = std::max<int64_t>(int64_t(w[0]) - 30, 0);
+        EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable));
         EXPECT_LE(budget.optimum_time, budget.maximum_time);
-        EXPECT_LE(budget.maximum_time, w[0] > 20 ? w[0] : 20);
+        EXPECT_LE(budget.maximum_time, payable);
     }
+}
+
+TEST(TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
+    // The edge of one "Move Overhead" of 30 ms; its reserve of 90 ms for a
+    // single move eats every clock up to 50 ms.
+    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS_NO_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS_PONDER), budget_for);
+    const BudgetCase cases[] = {
+        // Where the clock can pay it the plan stands: 20 from the horizons
+        // whose reserve eats the clock; one move to go 100 - 90 + 20.
+        {"a tenth of a second", WHITE, 100, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"a tenth of a second, one move to go", WHITE, 100, 0, 1, 0, DEFAULTS_NO_PONDER, 30, 30},
+        {"half a second late in the game", BLACK, 500, 0, 0, 161, DEFAULTS_PONDER, 20, 20},
+        {"no overhead: the whole clock", WHITE, 15, 0, 0, 0, TimeOptions{20, 0, 80, false}, 15, 15},
+    };
+    expect_budget_cases(cases, budget_for);
+
+    for (const TimeOptions& options : {DEFAULTS_NO_PONDER, DEFAULTS_PONDER, TimeOptions{20, 0, 80, true},
+                                        TimeOptions{200, 100, 150, true}})
+        expect_budgets_within_the_clock(options, options.move_overhead, options.minimum_thinking_time, budget_for);
 }
 
 TEST(TimeBudget, PlyImportanceFallsAndStaysPositive) {

@@ -65,6 +65,13 @@ int64_t planned_search_time() {
     return int64_t(time_budget.optimum_time) + time_budget.instability_extra_time.load(std::memory_order_relaxed);
 }
 
+bool iteration_time_is_up(int64_t elapsed) {
+    // The clock thread halts at the maximum too, but only once it gets to
+    // run: on a budget of nothing the search stops itself after its first
+    // iteration instead of deepening until the clock thread is scheduled.
+    return elapsed > planned_search_time() * 62 / 100 || elapsed >= time_budget.maximum_time;
+}
+
 void set_draw_values(Value table[COLOR_NB], Color side_to_move, int phase, int contempt_factor,
                      bool analyse_mode) {
     table[WHITE] = table[BLACK] = DRAW_VALUE;
@@ -81,6 +88,13 @@ int clock_period_ms(const SearchLimits& limits, const TimeBudget& budget) {
     const int64_t planned =
         int64_t(budget.optimum_time) + budget.instability_extra_time.load(std::memory_order_relaxed);
     return int(std::clamp<int64_t>(planned / 16, 5, 100));
+}
+
+int clock_wait_ms(int period) {
+    if (!search_limits.uses_time_management() || search_limits.ponder.load(std::memory_order_relaxed)) return period;
+    // The maximum rule of check_clock holds from this elapsed time on.
+    const int64_t halts_at = int64_t(time_budget.maximum_time) - 10 + 1;
+    return int(std::clamp<int64_t>(halts_at - search_elapsed_ms(), 1, period));
 }
 
 void write_pv_to_hash(const RootEntry& entry, Board& board) {

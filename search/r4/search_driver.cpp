@@ -184,7 +184,7 @@ void deepen_iteratively(Board& board) {
             if (depth >= 5 && depth <= 49 && line_count == 1) DriverRules::add_best_move_instability();
 
             const int64_t elapsed = search_elapsed_ms();
-            bool stop = elapsed > planned_search_time() * 62 / 100;
+            bool stop = iteration_time_is_up(elapsed);
 
             if (depth >= 12 && DriverRules::best_move_settled() && !stop && line_count == 1 && best_value > -MATE_BOUND &&
                 (root_entries.size() == 1 || elapsed > planned_search_time() / 5))

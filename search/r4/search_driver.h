@@ -18,6 +18,11 @@ struct TimeBudget;
 // The time the search aims to use, with the extra time of an unstable line.
 int64_t planned_search_time();
 
+// The deepening's time test after an iteration under the clock, given the
+// milliseconds since the search started: 62 % of the planned time is used
+// up, or the maximum is reached.
+bool iteration_time_is_up(int64_t elapsed);
+
 // The draw scores of one search: with a contempt factor (percent of a pawn)
 // and analysis mode off, the side to move scores a draw as a loss of the
 // contempt scaled by the game phase (0..128), the other side as a gain.
@@ -26,3 +31,9 @@ void set_draw_values(Value table[COLOR_NB], Color side_to_move, int phase, int c
 
 // The clock thread's period for a search under these limits, milliseconds.
 int clock_period_ms(const SearchLimits& limits, const TimeBudget& budget);
+
+// How long the clock thread may wait before its next check: its period,
+// but no longer than until the maximum time of a search under the clock
+// runs out, at least 1 ms. A period of up to 100 ms would otherwise carry
+// the search past the maximum by more than the clock's reserve.
+int clock_wait_ms(int period);

@@ -21,7 +21,7 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, int ply
     // cover transmission delays.
     const TimePlan plan = plan_over_horizons(
         remaining, remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
-        options.minimum_thinking_time, options.ponder,
+        options.minimum_thinking_time, options.ponder, answer_reserve(options),
         [&](int n) { return time_reserve(options, n); },
         [&](int64_t left, int n) { return time_share_optimum(left, n, ply, options.slow_mover); },
         [&](int64_t left, int n) { return time_share_maximum(left, n, ply, options.slow_mover); });

@@ -317,6 +317,10 @@ TEST(R3GoSession, ManyShortThreadedSearches) {
 
 // Two engine processes on their default thread count at a fast clock:
 // every answer a legal move, none after the mover's time ran out.
+// The clock down to one "Emergency Move Time" (70 ms) or a little more: one legal
+// move at once.
+TEST(R3GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(70); }
+
 TEST(R3GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     ensure_r4_core_tables();
     const int plies = play_refereed_game(2000, 20, 40, [](const std::vector<std::string>& lines) {

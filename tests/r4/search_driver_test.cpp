@@ -4,6 +4,7 @@
 // the limit check of the clock thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -283,6 +284,9 @@ TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
             {"past the extra time", CLOCK, 1550, true, false, 500, 0, 0, true},
             {"ten ms before the maximum", CLOCK, 1970, false, false, 0, 0, 0, false},
             {"past the maximum less ten", CLOCK, 1995, false, true, 0, 0, 0, true},
+            // The extra time of an unstable line may take the optimum past
+            // the maximum, never the search.
+            {"an extra time beyond the maximum stops at it", CLOCK, 1995, true, false, 5000, 0, 0, true},
             {"pondering never halts", PONDER_CLOCK, 5000, true, false, 0, 0, 0, false},
             {"movetime not reached", MOVE_TIME, 280, false, false, 0, 300, 0, false},
             {"movetime reached", MOVE_TIME, 300, false, false, 0, 300, 0, true},
@@ -294,6 +298,58 @@ TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
             {"a count beyond 32 bits", NODES, 0, false, false, 0, 2147483647, uint64_t(1) << 33, true},
         },
         [](int32_t extra) { time_budget.instability_extra_time = extra; });
+    expect_empty_budget_halts_at_once();
+}
+
+TEST_F(R4Driver, IterationTimeRunsOutAtTheShareOfThePlanOrTheMaximum) {
+    // The fourth column is the extra time.
+    expect_iteration_times<int32_t>(
+        {
+            // (1000 + 0) x 62 / 100 = 620.
+            {"inside the share of the plan", 1000, 2000, 0, 620, false},
+            {"past the share of the plan", 1000, 2000, 0, 621, true},
+            // The extra time of an unstable line takes the plan past the
+            // maximum: 3000 x 62 / 100 = 1860.
+            {"below the maximum", 1000, 1500, 2000, 1499, false},
+            {"the maximum is reached", 1000, 1500, 2000, 1500, true},
+            {"a budget of nothing stops after the first iteration", 0, 0, 0, 0, true},
+        },
+        [](int32_t extra) { time_budget.instability_extra_time = extra; });
+    time_budget.instability_extra_time = 0;
+}
+
+TEST_F(R4Driver, ClockWaitsNoLongerThanTheMaximumAllows) {
+    // The maximum rule halts once the elapsed time passes the maximum less
+    // ten: with a maximum of 2000 from 1991 ms on.
+    const struct {
+        const char* name;
+        bool clock, ponder;
+        int32_t maximum;
+        int64_t elapsed;
+        int period, wait;
+    } cases[] = {
+        {"far from the maximum: the period", true, false, 2000, 0, 100, 100},
+        {"the maximum is due before the period ends", true, false, 2000, 1900, 100, 91},
+        {"the maximum is due within two", true, false, 2000, 1989, 100, 2},
+        {"past the maximum: at least a millisecond", true, false, 2000, 2500, 100, 1},
+        {"a budget of nothing", true, false, 0, 0, 5, 1},
+        {"a short period stays", true, false, 2000, 1000, 5, 5},
+        {"pondering keeps the period", true, true, 2000, 1990, 100, 100},
+        {"a fixed limit keeps the period", false, false, 2000, 1990, 100, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        search_limits = SearchLimits();
+        if (c.clock) search_limits.time[WHITE] = search_limits.time[BLACK] = 60000;
+        else search_limits.move_time = 5000;
+        search_limits.ponder = c.ponder;
+        time_budget.maximum_time = c.maximum;
+        search_start_time = now_ms() - c.elapsed;
+        // The clock may tick once between the two readings.
+        const int wait = clock_wait_ms(c.period);
+        EXPECT_LE(wait, c.wait);
+        EXPECT_GE(wait, std::max(c.wait - 1, 1));
+    }
 }
 
 }  // namespace

@@ -199,6 +199,10 @@ TEST(R4GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) { go_chec
 // Games between two engine processes.
 // ---------------------------------------------------------------------------
 
+// The clock down to one "Emergency Move Time" (70 ms) or a little more: one legal
+// move at once.
+TEST(R4GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(70); }
+
 TEST(R4GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 
 TEST(R4GoSession, ThreadCountChangesBetweenSearches) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "protocol/options.h"
 #include "protocol/r4/uci.h"
@@ -99,6 +100,14 @@ SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t mov
 
 constexpr int32_t INT32_TOP = std::numeric_limits<int32_t>::max();
 
+// This release's budget of one move, {optimum, maximum}.
+std::pair<int64_t, int64_t> budget_for(Color us, int32_t time, int32_t increment, int32_t moves_to_go, int ply,
+                                       const TimeOptions& options) {
+    TimeBudget budget;
+    compute_time_budget(budget, clock_limits(us, time, increment, moves_to_go), ply, us, options);
+    return {budget.optimum_time, budget.maximum_time};
+}
+
 TEST(R4TimeBudget, BudgetForClocksPliesAndOptions) {
     const BudgetCase cases[] = {
         {"one minute", WHITE, 60000, 0, 0, 0, DEFAULTS_NO_PONDER, 1340, 8135},
@@ -164,6 +173,26 @@ TEST(R4TimeBudget, EmergencyAndThinkingOptions) {
         EXPECT_EQ(budget.optimum_time, c.optimum);
         EXPECT_EQ(budget.maximum_time, c.maximum);
     }
+}
+
+TEST(R4TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
+    // The edge of one "Emergency Move Time" of 70 ms; the reserve of 270 ms
+    // for a single move eats every clock up to 90 ms.
+    expect_budget_cases(reserve_edge_cases(70, 20, DEFAULTS_NO_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(70, 20, DEFAULTS_PONDER), budget_for);
+    const BudgetCase cases[] = {
+        // Where the clock can pay it the plan stands: the minimum thinking
+        // time; one move to go 300 - 270 + 20.
+        {"half a second", WHITE, 500, 0, 0, 0, DEFAULTS_PONDER, 20, 20},
+        {"three tenths, one move to go", BLACK, 300, 0, 1, 30, DEFAULTS_NO_PONDER, 50, 50},
+        {"no move time: the whole clock", WHITE, 15, 0, 0, 0, with_emergency(40, 0, 0), 15, 15},
+    };
+    expect_budget_cases(cases, budget_for);
+
+    for (const TimeOptions& options : {DEFAULTS_NO_PONDER, DEFAULTS_PONDER, with_emergency(40, 0, 0),
+                                        with_emergency(5, 1000, 300), with_thinking(500, 150)})
+        expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
+                                        budget_for);
 }
 
 TEST(R4TimeBudget, InstabilityAddsHalvesAndThirdsOfTheOptimum) {

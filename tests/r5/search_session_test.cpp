@@ -190,6 +190,10 @@ TEST(R5GoSession, ProgressLinesAfterThreeSeconds) { go_checks().progress_lines_a
 // Games between two engine processes.
 // ---------------------------------------------------------------------------
 
+// The clock down to one "Emergency Move Time" (30 ms) or a little more: one legal
+// move at once.
+TEST(R5GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+
 TEST(R5GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();
 }

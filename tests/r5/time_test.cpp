@@ -5,8 +5,10 @@
 // search in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/options.h"
@@ -56,12 +58,22 @@ SearchLimits clock_limits(Color us, int32_t time, int32_t increment, int32_t mov
     return clock_limits<SearchLimits>(us, time, increment, moves_to_go);
 }
 
+// This release's budget of one move, {optimum, maximum}.
+std::pair<int64_t, int64_t> budget_for(Color us, int32_t time, int32_t increment, int32_t moves_to_go, int ply,
+                                       const TimeOptions& options) {
+    TimeBudget budget;
+    compute_time_budget(budget, clock_limits(us, time, increment, moves_to_go), us, ply, options);
+    return {budget.optimum_time, budget.maximum_time};
+}
+
 TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
     const TimeOptions defaults = time_options(40, 60, 30, 20, 80, false);
     const TimeOptions pondering = time_options(40, 60, 30, 20, 80, true);
     const BudgetCase<TimeOptions> cases[] = {
-        {"no clock at all: the minimum thinking time", WHITE, 0, 0, 0, 0, defaults, 20, 20},
-        {"a clock below the reserves", BLACK, 10, 0, 0, 10, defaults, 20, 20},
+        // The minimum thinking time is a floor of the plan, not of the
+        // clock: what the clock cannot pay, the move does not get.
+        {"no clock at all: the minimum thinking time", WHITE, 0, 0, 0, 0, defaults, 0, 0},
+        {"a clock below the reserves", BLACK, 10, 0, 0, 10, defaults, 0, 0},
         {"one minute", WHITE, 60000, 0, 0, 0, defaults, 1113, 6903},
         {"pondering adds a quarter", WHITE, 60000, 0, 0, 0, pondering, 1391, 6903},
         {"black reads its own clock", BLACK, 60000, 1000, 0, 40, defaults, 2835, 16894},
@@ -77,8 +89,8 @@ TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
          20740},
         {"horizon 0 keeps no time per move", WHITE, 60000, 0, 10, 0, time_options(0, 0, 5000, 20, 80, false), 4920,
          23043},
-        {"the minimum above the clock", WHITE, 3000, 0, 0, 0, time_options(40, 60, 30, 5000, 80, false), 5000,
-         5000},
+        {"the minimum above the clock", WHITE, 3000, 0, 0, 0, time_options(40, 60, 30, 5000, 80, false), 2970,
+         2970},
         {"late in a long game", WHITE, 300000, 2000, 0, 90, time_options(5, 500, 100, 0, 120, false), 20247, 108524},
         {"forty moves in three minutes", WHITE, 180000, 0, 40, 0, time_options(0, 0, 0, 0, 100, false), 4815, 29046},
     };
@@ -93,8 +105,31 @@ TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
     }
 }
 
-// Clock words from the interface may be anything; the budget stays in range
-// and never below the minimum thinking time.
+TEST(R5TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
+    // The edge of one "Emergency Move Time" of 30 ms; the reserve of 90 ms
+    // for a single move eats every clock up to 50 ms.
+    const TimeOptions defaults = time_options(40, 60, 30, 20, 80, false);
+    const TimeOptions pondering = time_options(40, 60, 30, 20, 80, true);
+    expect_budget_cases(reserve_edge_cases(30, 20, defaults), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, pondering), budget_for);
+    // Where the clock can pay it the plan stands: the minimum thinking
+    // time; one move to go 100 - 90 + 20.
+    const BudgetCase<TimeOptions> cases[] = {
+        {"a negative clock", WHITE, -40, 0, 0, 0, defaults, 0, 0},
+        {"a tenth of a second", WHITE, 100, 0, 0, 0, pondering, 20, 20},
+        {"a tenth of a second, one move to go", BLACK, 100, 0, 1, 30, defaults, 30, 30},
+    };
+    expect_budget_cases(cases, budget_for);
+
+    for (const TimeOptions& options : {defaults, pondering, time_options(40, 0, 0, 20, 80, true),
+                                        time_options(3, 1000, 500, 400, 150, false)})
+        expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
+                                        budget_for);
+}
+
+// Clock words from the interface may be anything; the budget stays in range,
+// within what the clock can pay and, where it can pay it, never below the
+// minimum thinking time.
 TEST(R5TimeBudget, ExtremeClockWords) {
     const TimeOptions options = time_options(50, 30000, 5000, 20, 1000, true);
     const int32_t words[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
@@ -104,9 +139,11 @@ TEST(R5TimeBudget, ExtremeClockWords) {
                 SCOPED_TRACE(testing::Message() << time << " " << increment << " " << moves_to_go);
                 TimeBudget budget;
                 compute_time_budget(budget, clock_limits(WHITE, time, increment, moves_to_go), WHITE, 600, options);
-                EXPECT_GE(budget.optimum_time, 20);
+                const int64_t payable = std::max<int64_t>(int64_t(time) - 5000, 0);
+                EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable));
                 EXPECT_LE(budget.optimum_time, budget.maximum_time);
-                EXPECT_GE(budget.maximum_time, 20);
+                EXPECT_GE(budget.maximum_time, std::min<int64_t>(20, payable));
+                EXPECT_LE(budget.maximum_time, payable);
             }
 }
 
@@ -138,9 +175,11 @@ TEST_F(R5TimeOptions, ReadAtEachSearch) {
 
     RegisteredOptions::reset("Ponder", "true");
     RegisteredOptions::reset("Minimum Thinking Time", "5000");
+    // The minimum thinking time above the clock: all the clock pays after
+    // one "Emergency Move Time" of 500.
     init_time_budget(budget, clock_limits(BLACK, 3000, 0, 0), BLACK, 1);
-    EXPECT_EQ(budget.optimum_time, 5000);
-    EXPECT_EQ(budget.maximum_time, 5000);
+    EXPECT_EQ(budget.optimum_time, 2500);
+    EXPECT_EQ(budget.maximum_time, 2500);
 }
 
 // ---------------------------------------------------------------------------
@@ -156,7 +195,7 @@ TEST(R5TimeSession, ShortClocksStopInTime) {
     } cases[] = {
         // One move to go: all but the reserves, about 610 ms.
         {"go wtime 700 btime 700 movestogo 1\n", 2500},
-        // Nothing left: the minimum thinking time.
+        // Nothing left: an answer at once.
         {"go wtime 1 btime 1\n", 1500},
         {"go wtime 0 btime 0\n", 1500},
         // Below the reserves of every horizon, with an increment.

@@ -231,6 +231,10 @@ TEST(TesselGoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) 
         "setoption name Mobility (Endgame) value 0");
 }
 
+// The clock down to one "Emergency Move Time" (30 ms) or a little more: one legal
+// move at once.
+TEST(TesselGoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();
 }

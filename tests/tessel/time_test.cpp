@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "protocol/r4/uci.h"
 #include "releases/tessel/search/instability_time.h"
@@ -34,6 +35,14 @@ TEST(TesselTimeShare, ThisMovesWeightKeepsItsFraction) {
         time_share_optimum, time_share_maximum);
 }
 
+// This release's budget of one move, {optimum, maximum}.
+std::pair<int64_t, int64_t> budget_for(Color us, int32_t time, int32_t increment, int32_t moves_to_go, int ply,
+                                       const TimeOptions& options) {
+    TimeBudget budget;
+    compute_time_budget(budget, clock_limits<SearchLimits>(us, time, increment, moves_to_go), ply, us, options);
+    return {budget.optimum_time, budget.maximum_time};
+}
+
 TEST(TesselTimeBudget, PlansWithTheTesselShares) {
     // Emergency horizon, base time, move time, minimum thinking time, slow mover, ponder.
     constexpr TimeOptions SLOW_71{40, 200, 70, 20, 71, false};
@@ -60,6 +69,28 @@ TEST(TesselTimeBudget, PlansWithTheTesselShares) {
         EXPECT_EQ(budget.maximum_time, c.maximum);
         EXPECT_EQ(budget.instability_extra_time.load(), 0);
     }
+}
+
+TEST(TesselTimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
+    // Tessel's defaults: horizon 40, base time 60, move time 30, minimum 20,
+    // slow mover 70. The edge of one "Emergency Move Time" of 30 ms; the
+    // reserve of 90 ms for a single move eats every clock up to 50 ms.
+    constexpr TimeOptions DEFAULTS{40, 60, 30, 20, 70, false};
+    constexpr TimeOptions PONDER{40, 60, 30, 20, 70, true};
+    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, PONDER), budget_for);
+    // Where the clock can pay it the plan stands: the minimum thinking
+    // time; one move to go 100 - 90 + 20.
+    const BudgetCase<TimeOptions> cases[] = {
+        {"a tenth of a second", WHITE, 100, 0, 0, 0, PONDER, 20, 20},
+        {"a tenth of a second, one move to go", BLACK, 100, 0, 1, 30, DEFAULTS, 30, 30},
+    };
+    expect_budget_cases(cases, budget_for);
+
+    for (const TimeOptions& options : {DEFAULTS, PONDER, TimeOptions{40, 0, 0, 20, 71, true},
+                                        TimeOptions{3, 500, 250, 400, 130, false}})
+        expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
+                                        budget_for);
 }
 
 TEST(TesselTimeBudget, InstabilityTimeFromTheDecayingChangeCount) {

@@ -177,7 +177,7 @@ void deepen_iteratively(Board& board) {
         if (time_managed && !halted() && !flag_is_set(stop_flags.halt_on_ponderhit)) {
             if (depth >= 5 && depth <= 49 && line_count == 1)
                 time_budget.instability_factor.store(1.0 + best_move_changes, std::memory_order_relaxed);
-            if (root_entries.size() == 1 || search_elapsed_ms() > scaled_optimum()) hold_for_ponderhit(false, true);
+            if (root_entries.size() == 1 || iteration_time_is_up(search_elapsed_ms())) hold_for_ponderhit(false, true);
         }
     }
 
