@@ -40,14 +40,20 @@ int time_share_maximum(int time, int moves_to_go, int ply, int slow_mover) {
 
 void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color us, int ply,
                          const TimeOptions& options) {
-    const int64_t minimum = options.minimum_thinking_time;
     const int64_t remaining = limits.time[us];
     const int64_t increment = limits.increment[us];
+    // The floor is spent only while the clock can keep paying it: with less
+    // than FLOOR_MOVES floors left beyond the reserve, each move gets that
+    // share of what the clock can pay instead. Spent in full down to the
+    // reserve, the floor left every long game on a nearly empty clock at
+    // the mercy of one slow answer.
+    const int64_t minimum = std::min<int64_t>(options.minimum_thinking_time,
+                                              payable_time(remaining, answer_reserve(options)) / FLOOR_MOVES);
 
     budget.instability_factor.store(1.0, std::memory_order_relaxed);
 
-    // Never below the minimum thinking time while the clock can pay it.
-    // Each horizon keeps the release's reserve for its moves.
+    // Never below that floor. Each horizon keeps the release's reserve for
+    // its moves.
     const TimePlan plan = plan_over_horizons(
         std::max(remaining, minimum), remaining, increment, planning_horizon(limits.moves_to_go, MOVE_HORIZON),
         minimum, options.ponder, answer_reserve(options), [&](int n) { return time_reserve(options, n); },

@@ -27,6 +27,7 @@ constexpr double STEAL_RATIO = 0.33;      // share of the other moves' time the 
 constexpr double IMPORTANCE_SHIFT = 59.8; // ply around which importance falls
 constexpr double IMPORTANCE_SCALE = 9.3;  // plies over which it falls
 constexpr double IMPORTANCE_SKEW = 0.172; // exponent of the importance curve
+constexpr int FLOOR_MOVES = 40;           // moves the clock must hold at the minimum thinking time
 
 // Weight of the move played at `ply`; always above zero.
 double ply_importance(int ply);

@@ -29,6 +29,13 @@ Limits clock_limits(Color us, int32_t time, int32_t increment, int32_t moves_to_
     return limits;
 }
 
+// Releases 6 and 5 spend the minimum thinking time only while the clock
+// holds this many of it beyond the answer reserve; below, each move gets
+// this share of the clock less the reserve.
+constexpr int32_t FLOOR_MOVES_HELD = 40;
+// Releases 4, Tessel and 3 spend it wherever the clock pays it once.
+constexpr int32_t FLOOR_PAID_ONCE = 1;
+
 // The budget of one move for the side `us` under a clock (see
 // clock_limits) at game ply `ply` with the release's time options.
 template <class Options>
@@ -76,10 +83,14 @@ void expect_budget_cases(const Cases& cases, BudgetFor budget_for) {
 // `reserve`, under options whose reserve for a single move eats every clock
 // up to the reserve plus the minimum thinking time `minimum`, so that every
 // horizon plans the minimum alone: up to the reserve nothing, above it the
-// clock less the reserve, up to the minimum. The increment comes only after
-// the move; one move to go plans no more.
+// clock less the reserve, up to the minimum. A release that spends the
+// minimum only while the clock holds `floor_moves` of it (1: whenever the
+// clock pays it once) plans that share of the clock less the reserve
+// instead. The increment comes only after the move; one move to go plans no
+// more.
 template <class Options>
-std::vector<BudgetCase<Options>> reserve_edge_cases(int32_t reserve, int32_t minimum, const Options& options) {
+std::vector<BudgetCase<Options>> reserve_edge_cases(int32_t reserve, int32_t minimum, int32_t floor_moves,
+                                                     const Options& options) {
     const struct {
         const char* name;
         int32_t time, increment, moves_to_go;
@@ -97,8 +108,8 @@ std::vector<BudgetCase<Options>> reserve_edge_cases(int32_t reserve, int32_t min
     std::vector<BudgetCase<Options>> cases;
     for (const auto& r : rows) {
         if (r.time < 0) continue;
-        const int32_t payable = std::clamp(r.time - reserve, 0, minimum);
-        cases.push_back({r.name, BLACK, r.time, r.increment, r.moves_to_go, 41, options, payable, payable});
+        const int32_t planned = std::min(std::max(r.time - reserve, 0) / floor_moves, minimum);
+        cases.push_back({r.name, BLACK, r.time, r.increment, r.moves_to_go, 41, options, planned, planned});
     }
     return cases;
 }
@@ -109,9 +120,11 @@ std::vector<BudgetCase<Options>> reserve_edge_cases(int32_t reserve, int32_t min
 // reserve, nor below 0, and the optimum never passes the maximum. On an
 // empty clock a time above that ran the clock out in every long game. The
 // cap takes no more than that: wherever the clock pays the minimum thinking
-// time, both times are at least that.
+// time `floor_moves` times, both times are at least that (else at least
+// that share of the clock less the reserve).
 template <class Options, class BudgetFor>
-void expect_budgets_within_the_clock(const Options& options, int32_t reserve, int32_t minimum, BudgetFor budget_for) {
+void expect_budgets_within_the_clock(const Options& options, int32_t reserve, int32_t minimum, int32_t floor_moves,
+                                     BudgetFor budget_for) {
     const int32_t times[] = {-100, 0, 1, reserve - 1, reserve, reserve + 1, 40, 100, 500, 1000, 3000};
     for (int32_t time : times) {
         if (time < 0 && time != -100) continue;
@@ -123,7 +136,7 @@ void expect_budgets_within_the_clock(const Options& options, int32_t reserve, in
                     const std::pair<int64_t, int64_t> budget =
                         budget_for(WHITE, time, increment, moves_to_go, ply, options);
                     const int64_t payable = std::max<int64_t>(int64_t(time) - reserve, 0);
-                    EXPECT_GE(budget.first, std::min<int64_t>(minimum, payable));
+                    EXPECT_GE(budget.first, std::min<int64_t>(minimum, payable / floor_moves));
                     EXPECT_LE(budget.first, budget.second);
                     EXPECT_LE(budget.second, payable);
                 }

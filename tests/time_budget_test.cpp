@@ -73,9 +73,9 @@ TEST(TimeBudget, ExtremeClockWordsStayInRange) {
         SCOPED_TRACE(testing::Message() << w[0] << " " << w[1] << " " << w[2]);
         TimeBudget budget;
         compute_time_budget(budget, clock_limits(WHITE, w[0], w[1], w[2]), WHITE, 0, DEFAULTS_PONDER);
-        // The minimum thinking time wherever the clock can pay it.
+        // The minimum thinking time wherever the clock can keep paying it.
         const int64_t payable = std::max<int64_t>(int64_t(w[0]) - 30, 0);
-        EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable));
+        EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable / FLOOR_MOVES_HELD));
         EXPECT_LE(budget.optimum_time, budget.maximum_time);
         EXPECT_LE(budget.maximum_time, payable);
     }
@@ -84,21 +84,29 @@ TEST(TimeBudget, ExtremeClockWordsStayInRange) {
 TEST(TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     // The edge of one "Move Overhead" of 30 ms; its reserve of 90 ms for a
     // single move eats every clock up to 50 ms.
-    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS_NO_PONDER), budget_for);
-    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_MOVES_HELD, DEFAULTS_NO_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_MOVES_HELD, DEFAULTS_PONDER), budget_for);
     const BudgetCase cases[] = {
-        // Where the clock can pay it the plan stands: 20 from the horizons
-        // whose reserve eats the clock; one move to go 100 - 90 + 20.
-        {"a tenth of a second", WHITE, 100, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
-        {"a tenth of a second, one move to go", WHITE, 100, 0, 1, 0, DEFAULTS_NO_PONDER, 30, 30},
-        {"half a second late in the game", BLACK, 500, 0, 0, 161, DEFAULTS_PONDER, 20, 20},
-        {"no overhead: the whole clock", WHITE, 15, 0, 0, 0, TimeOptions{20, 0, 80, false}, 15, 15},
+        // Where the clock holds 40 minimum thinking times beyond the reserve
+        // the plan stands: 20 from the horizons whose reserve eats the clock.
+        {"a second", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
+        {"just 40 floors beyond the reserve", BLACK, 830, 0, 0, 161, DEFAULTS_PONDER, 20, 20},
+        // Below, the floor is a 40th of the clock less the reserve: (100 -
+        // 30) / 40 = 1; one move to go 1 + 100 - 90; (500 - 30) / 40 = 11.
+        {"a tenth of a second", WHITE, 100, 0, 0, 0, DEFAULTS_NO_PONDER, 1, 1},
+        {"a tenth of a second, one move to go", WHITE, 100, 0, 1, 0, DEFAULTS_NO_PONDER, 11, 11},
+        {"half a second late in the game", BLACK, 500, 0, 0, 161, DEFAULTS_PONDER, 11, 11},
+        // With no overhead the floor of 15 ms is 0, and 50 moves to come
+        // leave this one nothing of the clock, 1 ms at most.
+        {"no overhead, 15 ms", WHITE, 15, 0, 0, 0, TimeOptions{20, 0, 80, false}, 0, 1},
+        {"no overhead, 15 ms, one move to go", WHITE, 15, 0, 1, 0, TimeOptions{20, 0, 80, false}, 15, 15},
     };
     expect_budget_cases(cases, budget_for);
 
     for (const TimeOptions& options : {DEFAULTS_NO_PONDER, DEFAULTS_PONDER, TimeOptions{20, 0, 80, true},
                                         TimeOptions{200, 100, 150, true}})
-        expect_budgets_within_the_clock(options, options.move_overhead, options.minimum_thinking_time, budget_for);
+        expect_budgets_within_the_clock(options, options.move_overhead, options.minimum_thinking_time, FLOOR_MOVES_HELD,
+                                        budget_for);
 }
 
 TEST(TimeBudget, PlyImportanceFallsAndStaysPositive) {

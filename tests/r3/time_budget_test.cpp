@@ -37,12 +37,12 @@ TEST_F(R3TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     // The edge of one "Emergency Move Time" of 70 ms; the reserve of 270 ms
     // for a single move eats every clock up to 90 ms. One move to go with
     // 300 ms: 300 - 270 + 20.
-    expect_budget_cases(reserve_edge_cases(70, 20, defaults), registered_budget);
+    expect_budget_cases(reserve_edge_cases(70, 20, FLOOR_PAID_ONCE, defaults), registered_budget);
     const BudgetCase<TimeOptions> cases[] = {
         {"three tenths, one move to go", WHITE, 300, 0, 1, 30, defaults, 50, 50},
     };
     expect_budget_cases(cases, registered_budget);
-    expect_budgets_within_the_clock(defaults, 70, 20, registered_budget);
+    expect_budgets_within_the_clock(defaults, 70, 20, FLOOR_PAID_ONCE, registered_budget);
 }
 
 }  // namespace

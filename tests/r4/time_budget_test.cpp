@@ -178,8 +178,8 @@ TEST(R4TimeBudget, EmergencyAndThinkingOptions) {
 TEST(R4TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     // The edge of one "Emergency Move Time" of 70 ms; the reserve of 270 ms
     // for a single move eats every clock up to 90 ms.
-    expect_budget_cases(reserve_edge_cases(70, 20, DEFAULTS_NO_PONDER), budget_for);
-    expect_budget_cases(reserve_edge_cases(70, 20, DEFAULTS_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(70, 20, FLOOR_PAID_ONCE, DEFAULTS_NO_PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(70, 20, FLOOR_PAID_ONCE, DEFAULTS_PONDER), budget_for);
     const BudgetCase cases[] = {
         // Where the clock can pay it the plan stands: the minimum thinking
         // time; one move to go 300 - 270 + 20.
@@ -192,7 +192,7 @@ TEST(R4TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     for (const TimeOptions& options : {DEFAULTS_NO_PONDER, DEFAULTS_PONDER, with_emergency(40, 0, 0),
                                         with_emergency(5, 1000, 300), with_thinking(500, 150)})
         expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
-                                        budget_for);
+                                        FLOOR_PAID_ONCE, budget_for);
 }
 
 TEST(R4TimeBudget, InstabilityAddsHalvesAndThirdsOfTheOptimum) {

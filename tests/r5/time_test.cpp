@@ -89,8 +89,9 @@ TEST(R5TimeBudget, BudgetForClocksPliesAndOptions) {
          20740},
         {"horizon 0 keeps no time per move", WHITE, 60000, 0, 10, 0, time_options(0, 0, 5000, 20, 80, false), 4920,
          23043},
-        {"the minimum above the clock", WHITE, 3000, 0, 0, 0, time_options(40, 60, 30, 5000, 80, false), 2970,
-         2970},
+        // The minimum above what the clock can keep paying: a 40th of the
+        // 2970 ms it can pay (74) and the shares.
+        {"the minimum above the clock", WHITE, 3000, 0, 0, 0, time_options(40, 60, 30, 5000, 80, false), 106, 277},
         {"late in a long game", WHITE, 300000, 2000, 0, 90, time_options(5, 500, 100, 0, 120, false), 20247, 108524},
         {"forty moves in three minutes", WHITE, 180000, 0, 40, 0, time_options(0, 0, 0, 0, 100, false), 4815, 29046},
     };
@@ -110,26 +111,29 @@ TEST(R5TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     // for a single move eats every clock up to 50 ms.
     const TimeOptions defaults = time_options(40, 60, 30, 20, 80, false);
     const TimeOptions pondering = time_options(40, 60, 30, 20, 80, true);
-    expect_budget_cases(reserve_edge_cases(30, 20, defaults), budget_for);
-    expect_budget_cases(reserve_edge_cases(30, 20, pondering), budget_for);
-    // Where the clock can pay it the plan stands: the minimum thinking
-    // time; one move to go 100 - 90 + 20.
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_MOVES_HELD, defaults), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_MOVES_HELD, pondering), budget_for);
+    // Where the clock holds 40 minimum thinking times beyond the reserve
+    // the plan stands: the minimum thinking time. Below, the floor is a 40th
+    // of the clock less the reserve: (100 - 30) / 40 = 1; one move to go
+    // 1 + 100 - 90.
     const BudgetCase<TimeOptions> cases[] = {
         {"a negative clock", WHITE, -40, 0, 0, 0, defaults, 0, 0},
-        {"a tenth of a second", WHITE, 100, 0, 0, 0, pondering, 20, 20},
-        {"a tenth of a second, one move to go", BLACK, 100, 0, 1, 30, defaults, 30, 30},
+        {"a second", WHITE, 1000, 0, 0, 0, pondering, 20, 20},
+        {"a tenth of a second", WHITE, 100, 0, 0, 0, pondering, 1, 1},
+        {"a tenth of a second, one move to go", BLACK, 100, 0, 1, 30, defaults, 11, 11},
     };
     expect_budget_cases(cases, budget_for);
 
     for (const TimeOptions& options : {defaults, pondering, time_options(40, 0, 0, 20, 80, true),
                                         time_options(3, 1000, 500, 400, 150, false)})
         expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
-                                        budget_for);
+                                        FLOOR_MOVES_HELD, budget_for);
 }
 
 // Clock words from the interface may be anything; the budget stays in range,
-// within what the clock can pay and, where it can pay it, never below the
-// minimum thinking time.
+// within what the clock can pay and, where it can keep paying it, never
+// below the minimum thinking time.
 TEST(R5TimeBudget, ExtremeClockWords) {
     const TimeOptions options = time_options(50, 30000, 5000, 20, 1000, true);
     const int32_t words[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
@@ -140,9 +144,9 @@ TEST(R5TimeBudget, ExtremeClockWords) {
                 TimeBudget budget;
                 compute_time_budget(budget, clock_limits(WHITE, time, increment, moves_to_go), WHITE, 600, options);
                 const int64_t payable = std::max<int64_t>(int64_t(time) - 5000, 0);
-                EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable));
+                EXPECT_GE(budget.optimum_time, std::min<int64_t>(20, payable / FLOOR_MOVES_HELD));
                 EXPECT_LE(budget.optimum_time, budget.maximum_time);
-                EXPECT_GE(budget.maximum_time, std::min<int64_t>(20, payable));
+                EXPECT_GE(budget.maximum_time, std::min<int64_t>(20, payable / FLOOR_MOVES_HELD));
                 EXPECT_LE(budget.maximum_time, payable);
             }
 }
@@ -175,11 +179,11 @@ TEST_F(R5TimeOptions, ReadAtEachSearch) {
 
     RegisteredOptions::reset("Ponder", "true");
     RegisteredOptions::reset("Minimum Thinking Time", "5000");
-    // The minimum thinking time above the clock: all the clock pays after
-    // one "Emergency Move Time" of 500.
+    // The minimum thinking time above the clock: a 40th of the 2500 ms the
+    // clock pays after one "Emergency Move Time" of 500 (62), and the shares.
     init_time_budget(budget, clock_limits(BLACK, 3000, 0, 0), BLACK, 1);
-    EXPECT_EQ(budget.optimum_time, 2500);
-    EXPECT_EQ(budget.maximum_time, 2500);
+    EXPECT_EQ(budget.optimum_time, 88);
+    EXPECT_EQ(budget.maximum_time, 120);
 }
 
 // ---------------------------------------------------------------------------

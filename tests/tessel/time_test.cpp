@@ -77,8 +77,8 @@ TEST(TesselTimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     // reserve of 90 ms for a single move eats every clock up to 50 ms.
     constexpr TimeOptions DEFAULTS{40, 60, 30, 20, 70, false};
     constexpr TimeOptions PONDER{40, 60, 30, 20, 70, true};
-    expect_budget_cases(reserve_edge_cases(30, 20, DEFAULTS), budget_for);
-    expect_budget_cases(reserve_edge_cases(30, 20, PONDER), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_PAID_ONCE, DEFAULTS), budget_for);
+    expect_budget_cases(reserve_edge_cases(30, 20, FLOOR_PAID_ONCE, PONDER), budget_for);
     // Where the clock can pay it the plan stands: the minimum thinking
     // time; one move to go 100 - 90 + 20.
     const BudgetCase<TimeOptions> cases[] = {
@@ -90,7 +90,7 @@ TEST(TesselTimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
     for (const TimeOptions& options : {DEFAULTS, PONDER, TimeOptions{40, 0, 0, 20, 71, true},
                                         TimeOptions{3, 500, 250, 400, 130, false}})
         expect_budgets_within_the_clock(options, options.emergency_move_time, options.minimum_thinking_time,
-                                        budget_for);
+                                        FLOOR_PAID_ONCE, budget_for);
 }
 
 TEST(TesselTimeBudget, InstabilityTimeFromTheDecayingChangeCount) {
