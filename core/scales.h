@@ -1,10 +1,15 @@
 // The value scale and search horizon of this release: mate and the window
-// bounds, the known-win score of the endgame functions, and the deepest ply.
+// bounds, the known-win score of the endgame functions, the deepest ply,
+// and how far a static value may reach.
 #pragma once
 
+#include "core/static_value_limit.h"
 #include "core/types.h"
 #include "core/value_scale.h"
 
 constexpr int MAX_PLY = 128;
 // Values at or beyond this bound are mate scores.
 constexpr Value MATE_BOUND = MATE_VALUE - MAX_PLY;
+// Every static value the evaluation hands to the search lies within this
+// bound either way (core/static_value_limit.h).
+constexpr Value STATIC_VALUE_LIMIT = static_value_limit(MATE_BOUND);

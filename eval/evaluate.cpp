@@ -6,6 +6,7 @@
 
 #include "core/attacks.h"
 #include "core/bitboard.h"
+#include "core/scales.h"
 #include "core/slider_lookup.h"
 #include "eval/endgame.h"
 #include "eval/eval_report.h"
@@ -258,4 +259,4 @@ Value evaluate_board(const Board& board) {
 template Value evaluate_board<false>(const Board&);
 template Value evaluate_board<true>(const Board&);
 
-Value evaluate(const Board& board) { return evaluate_board<false>(board); }
+Value evaluate(const Board& board) { return bounded_static_value(evaluate_board<false>(board), STATIC_VALUE_LIMIT); }

@@ -11,6 +11,7 @@
 #include "core/board.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "eval/endgame.h"
 #include "eval/eval_report.h"
 #include "eval/eval_tables.h"
@@ -18,6 +19,7 @@
 #include "eval/evaluate.h"
 #include "eval_test_support.h"
 #include "protocol/benchmark.h"
+#include "tests/surplus_positions.h"
 
 namespace {
 
@@ -468,6 +470,18 @@ TEST(Evaluate, ValueFunctionAnswersWithoutTempo) {
         Board board = board_with_owner(fen, owner.get());
         EXPECT_EQ(evaluate(board), EndgameLoneKing(WHITE).evaluate(board)) << fen;
     }
+}
+
+// An absurd surplus of material: the report sums it beyond the limit, and
+// the value the search takes stops at the limit (a lone king's value
+// function included).
+TEST(Evaluate, SurplusOfMaterialStopsAtTheLimit) {
+    expect_limit_leaves_room(STATIC_VALUE_LIMIT, MATE_BOUND, KNOWN_WIN_VALUE);
+    auto owner = make_cache_owner();
+    expect_surplus_values_stop_at_the_limit(STATIC_VALUE_LIMIT, [&](const std::string& fen) {
+        Board board = board_with_owner(fen, owner.get());
+        return std::make_pair(evaluate_traced(board), evaluate(board));
+    });
 }
 
 // The blend of the total with the phase and the scale factor, from the

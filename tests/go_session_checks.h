@@ -19,9 +19,11 @@
 
 #include "core/board.h"
 #include "core/make_move.h"
+#include "core/movegen.h"
 #include "protocol/coordinate_text.h"
 #include "tests/refereed_game.h"
 #include "tests/session_support.h"
+#include "tests/surplus_positions.h"
 
 // When a release writes "info nodes N time T" right before "bestmove".
 enum class NodesLine {
@@ -131,6 +133,19 @@ public:
         return parse_move_text(board, text);
     }
 
+    // Whether the move `text` mates at once on `fen`: after it the side to
+    // move is in check and has no legal move.
+    bool mates_at_once(const std::string& fen, const std::string& text) const {
+        form_.ensure_tables();
+        Board board;
+        set_from_fen(board, fen, false, nullptr);
+        const Move m = parse_move_text(board, text);
+        if (m == MOVE_NONE) return false;
+        StateRecord state;
+        make_move_checked(board, m, state);
+        return in_check(board) && LegalMoveArray(board).size() == 0;
+    }
+
     // ---------------------------------------------------------------------
     // The checks.
     // ---------------------------------------------------------------------
@@ -235,6 +250,40 @@ public:
         const BestMove best = best_move_of(lines);
         EXPECT_EQ(best.move, "d1d8");
         EXPECT_EQ(best.ponder, one_move_ponder());
+    }
+
+    // Positions whose static value, unbounded, lies beyond what the search
+    // can take (tests/surplus_positions.h): a search to depth 1 and a deeper
+    // one each end by themselves with one line a depth, every one scoring
+    // the mate in one, and play a move that mates. Before the evaluation
+    // was bounded, depth 1 failed high above the full window for ever,
+    // writing lower bounds without end.
+    void surplus_searches_end_with_the_mate() const {
+        Session session;
+        for (const SurplusPosition& p : SURPLUS_POSITIONS) {
+            ASSERT_TRUE(mates_at_once(p.fen, p.mate)) << p.fen << " " << p.mate;
+            for (int depth : {1, 6}) {
+                SCOPED_TRACE(std::string(p.fen) + " go depth " + std::to_string(depth));
+                // A generous time-out: it only tells a search that never
+                // ends from one that does.
+                const std::vector<std::string> lines = session.until_bestmove(
+                    std::string("position fen ") + p.fen + "\ngo depth " + std::to_string(depth) + "\n", 30000);
+                ASSERT_FALSE(lines.empty()) << "the search did not end by itself";
+                // The info lines of each depth, a closing nodes line where
+                // the release writes one, and the bestmove line.
+                EXPECT_LE(lines.size(), std::size_t(depth) + 2);
+                const std::vector<InfoLine> infos = info_lines(lines);
+                ASSERT_EQ(infos.size(), std::size_t(depth));
+                for (std::size_t i = 0; i < infos.size(); ++i) {
+                    EXPECT_EQ(infos[i].depth, int(i) + 1);
+                    EXPECT_EQ(infos[i].score, "mate 1");
+                    EXPECT_EQ(infos[i].bound, "");
+                }
+                const BestMove best = best_move_of(lines);
+                EXPECT_TRUE(mates_at_once(p.fen, best.move)) << best.move;
+            }
+        }
+        EXPECT_EQ(session.quit().exit_code, 0);
     }
 
     void multipv_prints_one_line_per_principal_line() const {

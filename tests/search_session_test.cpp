@@ -88,6 +88,8 @@ TEST(GoSession, DepthOnePrintsOneInfoLine) {
 
 TEST(GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
+TEST(GoSession, SurplusOfMaterialEndsTheSearchWithTheMate) { go_checks().surplus_searches_end_with_the_mate(); }
+
 
 TEST(GoSession, NoLegalMoveAnswersDepthZeroAndNone) {
     struct Case {

@@ -1,5 +1,6 @@
 #include "eval/r4/evaluate.h"
 
+#include "core/r4/scales.h"
 #include "eval/r4/blend_steps.h"
 #include "eval/r4/evaluation_pipeline.h"
 #include "eval/r4/evaluation_steps.h"
@@ -22,6 +23,8 @@ Value blend_phases(ScorePair score, int phase, int scale_factor) {
     return blend_phases_in_fours(score, phase, scale_factor);
 }
 
-Value evaluate(const Board& board, Value& margin) { return evaluate_board<false>(board, margin); }
+Value evaluate(const Board& board, Value& margin) {
+    return bounded_static_value(evaluate_board<false>(board, margin), margin, STATIC_VALUE_LIMIT);
+}
 
 Value evaluate_traced(const Board& board, Value& margin) { return evaluate_board<true>(board, margin); }

@@ -8,10 +8,12 @@
 #include "eval/r4/weights.h"  // init_evaluation, root_color
 
 // The static value for the side to move; writes the evaluation margin
-// (>= 0; 0 when an endgame value function answers) through margin. Reads
-// the material cache, pawn cache and endgame registry of board.owner_thread
-// (a release-4 SearchThread, never null) and fills them on a miss, so only
-// the owner of those caches may evaluate with them.
+// (>= 0; 0 when an endgame value function answers) through margin. The
+// value, and the value with the margin, stay inside plus and minus
+// STATIC_VALUE_LIMIT (core/r4/scales.h; the report shows them unbounded).
+// Reads the material cache, pawn cache and endgame registry of
+// board.owner_thread (a release-4 SearchThread, never null) and fills them
+// on a miss, so only the owner of those caches may evaluate with them.
 Value evaluate(const Board& board, Value& margin);
 
 // mg * p + eg * sf / 64 * (128 - p), over 128, rounded toward zero to a

@@ -167,6 +167,14 @@ TEST(R3Evaluate, OppositeBishopFactors) {
     }
 }
 
+// An absurd surplus of material: the report sums it beyond the limit, and
+// the value the search takes stops at the limit (a lone king's value
+// function included), its margin with it.
+TEST(R3Evaluate, SurplusOfMaterialStopsAtTheLimit) {
+    expect_surplus_values_and_margins_stop_at_the_limit(
+        [](const Board& board, Value& value, Value& margin) { traced(board, value, margin); }, evaluate_at_root);
+}
+
 // ---------------------------------------------------------------------------
 // The report
 // ---------------------------------------------------------------------------

@@ -123,6 +123,8 @@ TEST(R3GoSession, MatesAreScoredAndPlayed) {
     }
 }
 
+TEST(R3GoSession, SurplusOfMaterialEndsTheSearchWithTheMate) { go_checks().surplus_searches_end_with_the_mate(); }
+
 TEST(R3GoSession, NoLegalMoveAnswersDepthZeroAndBestmoveNone) {
     struct Case {
         const char* setup;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/r4/scales.h"
 #include "eval/r4/eval_constants.h"
 #include "eval/r4/eval_report.h"
 #include "eval/r4/evaluate.h"
@@ -19,6 +21,7 @@
 #include "search/r4/threads.h"
 #include "tests/r4/engine_tables.h"
 #include "tests/score_print.h"
+#include "tests/surplus_positions.h"
 
 // The start-up tables, the option table, and the weights computed from the
 // options as they stand.
@@ -39,6 +42,26 @@ inline Board board_with_owner(const std::string& fen, SearchThread* owner, bool 
     Board board;
     set_from_fen(board, fen, chess960, owner);
     return board;
+}
+
+// The surplus positions through an evaluation with a margin beside its
+// value (releases 4 and 3): the value stops at the limit, and the margin,
+// the king danger of the side to move, is cut only where value and margin
+// together would pass it. traced(board, value, margin) gives the report's
+// unbounded value, evaluate(board, margin) the one the search takes.
+template <class Traced, class Evaluate>
+void expect_surplus_values_and_margins_stop_at_the_limit(Traced traced, Evaluate evaluate) {
+    expect_limit_leaves_room(STATIC_VALUE_LIMIT, MATE_BOUND, KNOWN_WIN_VALUE);
+    auto owner = make_cache_owner();
+    expect_surplus_values_stop_at_the_limit(STATIC_VALUE_LIMIT, [&](const std::string& fen) {
+        Board board = board_with_owner(fen, owner.get());
+        Value unbounded = 0, unbounded_margin = 0, margin = 0;
+        traced(board, unbounded, unbounded_margin);
+        const Value v = evaluate(board, margin);
+        EXPECT_EQ(margin, std::min(unbounded_margin, STATIC_VALUE_LIMIT - v));
+        EXPECT_LE(v + margin, STATIC_VALUE_LIMIT);
+        return std::make_pair(unbounded, v);
+    });
 }
 
 // The report as "eval" gives it while no search runs: the side to move is

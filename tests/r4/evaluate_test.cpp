@@ -208,6 +208,14 @@ TEST(R4Evaluate, ValueFunctionReplacesEveryTerm) {
     }
 }
 
+// An absurd surplus of material: the report sums it beyond the limit, and
+// the value the search takes stops at the limit (a lone king's value
+// function included), its margin with it.
+TEST(R4Evaluate, SurplusOfMaterialStopsAtTheLimit) {
+    expect_surplus_values_and_margins_stop_at_the_limit(
+        [](const Board& board, Value& value, Value& margin) { traced(board, value, margin); }, evaluate_at_root);
+}
+
 // ---------------------------------------------------------------------------
 // Hand-worked rows
 // ---------------------------------------------------------------------------

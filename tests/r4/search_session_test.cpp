@@ -50,6 +50,8 @@ TEST(R4GoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) { go
 
 TEST(R4GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
+TEST(R4GoSession, SurplusOfMaterialEndsTheSearchWithTheMate) { go_checks().surplus_searches_end_with_the_mate(); }
+
 TEST(R4GoSession, NoLegalMoveAnswersDepthZeroNodesAndNoneTwice) {
     go_checks().no_legal_move_answers_depth_zero_and_none();
 }

@@ -9,11 +9,13 @@
 #include "core/board.h"
 #include "core/make_move.h"
 #include "core/movegen.h"
+#include "core/scales.h"
 #include "eval/endgame.h"
 #include "eval/material.h"
 #include "eval/pawns.h"
 #include "tests/r5/eval_support.h"
 #include "tests/session_support.h"
+#include "tests/surplus_positions.h"
 
 namespace {
 
@@ -174,6 +176,20 @@ TEST_F(R5Evaluate, ValueFunctionEndingShowsItsValueOnlyInTheLastLine) {
         }
         EXPECT_EQ(lines[18], std::string("Total Evaluation: ") + c.value + " (white side)") << c.fen;
     }
+}
+
+// An absurd surplus of material: the report sums it beyond the limit, and
+// the value the search takes stops at the limit (a lone king's value
+// function included).
+TEST_F(R5Evaluate, SurplusOfMaterialStopsAtTheLimit) {
+    expect_limit_leaves_room(STATIC_VALUE_LIMIT, MATE_BOUND, KNOWN_WIN_VALUE);
+    auto owner = make_cache_owner();
+    expect_surplus_values_stop_at_the_limit(STATIC_VALUE_LIMIT, [&](const std::string& fen) {
+        Board board = board_with_owner(fen, owner.get());
+        Value unbounded = 0;
+        traced_for(board, board.side_to_move, &unbounded);
+        return std::make_pair(unbounded, evaluate_for(board, board.side_to_move));
+    });
 }
 
 // Each weight option changes what it weighs and nothing else: a Midgame or

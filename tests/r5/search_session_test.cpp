@@ -44,6 +44,8 @@ TEST(R5GoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) {
 
 TEST(R5GoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
+TEST(R5GoSession, SurplusOfMaterialEndsTheSearchWithTheMate) { go_checks().surplus_searches_end_with_the_mate(); }
+
 TEST(R5GoSession, NoLegalMoveAnswersDepthZeroNodesAndBestmoveNone) {
     // Only illegal "searchmoves" in a running infinite search are answered
     // the same way too.

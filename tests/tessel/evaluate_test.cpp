@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/board.h"
+#include "core/r4/scales.h"
 #include "eval/r4/eval_context.h"
 #include "eval/r4/eval_report.h"
 #include "eval/r4/evaluate.h"
@@ -18,6 +19,7 @@
 #include "eval/r4/weights.h"
 #include "protocol/benchmark_driver.h"
 #include "tests/r4/eval_support.h"
+#include "tests/surplus_positions.h"
 
 namespace {
 
@@ -236,6 +238,20 @@ TEST(TesselEvaluate, OppositeBishopFactors) {
         ASSERT_NE(at, std::string::npos) << c.fen;
         EXPECT_NEAR(std::atof(report.c_str() + at + 4), 100.0 * c.factor / 64, 0.006) << c.fen;
     }
+}
+
+// An absurd surplus of material: the report sums it beyond the limit, and
+// the value the search takes stops at the limit (a lone king's value
+// function included).
+TEST(TesselEvaluate, SurplusOfMaterialStopsAtTheLimit) {
+    expect_limit_leaves_room(STATIC_VALUE_LIMIT, MATE_BOUND, KNOWN_WIN_VALUE);
+    auto owner = make_cache_owner();
+    expect_surplus_values_stop_at_the_limit(STATIC_VALUE_LIMIT, [&](const std::string& fen) {
+        Board board = board_with_owner(fen, owner.get());
+        Value unbounded = 0;
+        traced(board, unbounded);
+        return std::make_pair(unbounded, evaluate(board));
+    });
 }
 
 // ---------------------------------------------------------------------------

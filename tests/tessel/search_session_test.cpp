@@ -41,6 +41,8 @@ TEST(TesselGoSession, DepthLimitPrintsEveryDepthInOrderThenNodesAndOneBestmove) 
 
 TEST(TesselGoSession, MatesAreScoredAndPlayed) { go_checks().mates_are_scored_and_played(); }
 
+TEST(TesselGoSession, SurplusOfMaterialEndsTheSearchWithTheMate) { go_checks().surplus_searches_end_with_the_mate(); }
+
 TEST(TesselGoSession, NoLegalMoveAnswersDepthZeroNodesAndNone) {
     go_checks().no_legal_move_answers_depth_zero_and_none();
 }

@@ -5,6 +5,7 @@
 // side to move of its own board.
 #include <cstdint>
 
+#include "core/r4/scales.h"
 #include "eval/r4/blend_steps.h"
 #include "eval/r4/endgame.h"
 #include "eval/r4/eval_constants.h"
@@ -86,7 +87,9 @@ Value blend_phases(ScorePair score, int phase, int scale_factor) {
     return (v + 4) & ~7;
 }
 
-Value evaluate(const Board& board, Value& margin) { return evaluate_board<false>(board, margin); }
+Value evaluate(const Board& board, Value& margin) {
+    return bounded_static_value(evaluate_board<false>(board, margin), margin, STATIC_VALUE_LIMIT);
+}
 
 // The report's evaluation takes its board's side to move as the root
 // colour on this thread only: a search may be running, whose root colour

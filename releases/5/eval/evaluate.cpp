@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/bitboard.h"
+#include "core/scales.h"
 #include "eval/endgame.h"
 #include "eval/eval_report.h"
 #include "eval/eval_tables.h"
@@ -206,4 +207,4 @@ Value evaluate_board(const Board& board) {
 template Value evaluate_board<false>(const Board&);
 template Value evaluate_board<true>(const Board&);
 
-Value evaluate(const Board& board) { return evaluate_board<false>(board); }
+Value evaluate(const Board& board) { return bounded_static_value(evaluate_board<false>(board), STATIC_VALUE_LIMIT); }

@@ -10,9 +10,11 @@
 #include "eval/root_color.h"  // root_color: the search start sets it before any thread searches
 
 // The static value for the side to move, or the value of the position's
-// endgame value function. Reads the material cache, pawn cache and endgame
-// registry of board.owner_thread (which must not be null) and fills the
-// caches on a miss, so only the thread that owns them may evaluate.
+// endgame value function, held inside plus and minus STATIC_VALUE_LIMIT
+// (core/scales.h; the report shows it unbounded). Reads the material
+// cache, pawn cache and endgame registry of board.owner_thread (which must
+// not be null) and fills the caches on a miss, so only the thread that
+// owns them may evaluate.
 Value evaluate(const Board& board);
 
 // Rebuilds the evaluation weights and both king-danger tables from the

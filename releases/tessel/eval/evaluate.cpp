@@ -5,6 +5,7 @@
 // row leaves the tempo out.
 #include "eval/r4/evaluate.h"
 
+#include "core/r4/scales.h"
 #include "eval/r4/blend_steps.h"
 #include "eval/r4/eval_context.h"
 #include "eval/r4/evaluation_pipeline.h"
@@ -40,7 +41,7 @@ Value blend_phases(ScorePair score, int phase, int scale_factor) {
 
 Value evaluate(const Board& board) {
     TesselTerms terms;
-    return evaluate_in_order<false>(board, terms);
+    return bounded_static_value(evaluate_in_order<false>(board, terms), STATIC_VALUE_LIMIT);
 }
 
 Value evaluate_traced(const Board& board) {

@@ -6,9 +6,11 @@
 #include "core/types.h"
 #include "eval/r4/weights.h"  // init_evaluation, root_color
 
-// The static value for the side to move. Reads the material cache, pawn
-// cache and endgame registry of board.owner_thread (never null) and fills
-// them on a miss, so only the owner of those caches may evaluate with them.
+// The static value for the side to move, held inside plus and minus
+// STATIC_VALUE_LIMIT (core/r4/scales.h; the report shows it unbounded).
+// Reads the material cache, pawn cache and endgame registry of
+// board.owner_thread (never null) and fills them on a miss, so only the
+// owner of those caches may evaluate with them.
 Value evaluate(const Board& board);
 
 // mg * p + eg * sf / 64 * (128 - p), over 128, rounded toward zero to a
