@@ -65,8 +65,9 @@ struct Settings {
     std::vector<std::string> programs;
 };
 
+// A whole number of at most 18 digits, which 64 bits always hold.
 bool read_number(const std::string& text, int64_t& value) {
-    if (!is_number_word(text, false)) return false;
+    if (!is_number_word(text, false) || text.size() > 18) return false;
     value = std::stoll(text);
     return true;
 }

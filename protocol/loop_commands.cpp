@@ -26,6 +26,7 @@ void run_command_passes(const std::string& command_line) {
         if (!one_pass && !read_command_line(line)) line = "quit";
         go_on = execute_command(line) && !one_pass;
     }
+    if (one_pass) halt_search_awaiting_stop();
 }
 
 bool run_common_command(const std::string& command, Board& board, std::istream& words) {

@@ -34,10 +34,13 @@ void halt_search();
 void ponderhit_search();
 bool search_running();
 void end_running_search();
+// After a command-line pass, the end of a search that only "stop" could end.
+void halt_search_awaiting_stop();
 
 // One pass over the command-line text when it is not empty, else the lines
 // of standard input until "quit" or the end of input (read as "quit"),
-// each given to execute_command.
+// each given to execute_command. After the one pass an infinite or
+// pondering search is halted: nothing could stop it any more.
 void run_command_passes(const std::string& command_line);
 
 // The commands every release answers alike: "quit", "stop", "ponderhit",

@@ -17,21 +17,21 @@ release_6() {
   $b/quarnel bench 16 4 7 >/dev/null
   $b/quarnel bench 16 8 6 >/dev/null
   $b/quarnel_tests --gtest_brief=1 \
-    --gtest_filter='ThreadPoolSession.*:ThreadLifecycle.*:SearchThreadObject.*:AutoResetEvent.*:TimedWait.*:GoSession.*:UciSession.*-GoSession.FastGame*:GoSession.ClockSearch*:GoSession.*BenchNodeCounts*'
+    --gtest_filter='ThreadPoolSession.*:ThreadLifecycle.*:SearchThreadObject.*:AutoResetEvent.*:TimedWait.*:GoSession.*:UciSession.*-GoSession.FastGame*:GoSession.ClockSearch*:GoSession.*BenchNodeCounts*:GoSession.MoveTime*:GoSession.NearlyEmptyClocks*'
 }
 
 release_4() {
   $b/quarnel-4 bench 16 4 7 >/dev/null
   $b/quarnel-4 bench 16 8 9 >/dev/null
   $b/quarnel_4_tests --gtest_brief=1 \
-    --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*:R4GoSession.MoveTime*'
+    --gtest_filter='R4GoSession.*:R4UciSession.*:R4Threads*:R4Split*-R4GoSession.FastGame*:R4GoSession.Clock*:R4GoSession.*NodeCounts*:R4GoSession.Progress*:R4GoSession.MoveTime*:R4GoSession.NearlyEmptyClocks*'
 }
 
 release_tessel() {
   $b/quarnel-tessel bench 16 4 6 >/dev/null
   $b/quarnel-tessel bench 16 8 8 >/dev/null
   $b/quarnel_tessel_tests --gtest_brief=1 \
-    --gtest_filter='TesselGoSession.*:TesselUciSession.*:TesselThreads*:TesselSplit*:TesselClock*-TesselGoSession.FastGame*:TesselGoSession.TwoSecond*:TesselGoSession.MoveTime*:TesselThreadsSession.ThePoolGrows*'
+    --gtest_filter='TesselGoSession.*:TesselUciSession.*:TesselThreads*:TesselSplit*:TesselClock*-TesselGoSession.FastGame*:TesselGoSession.TwoSecond*:TesselGoSession.MoveTime*:TesselGoSession.NearlyEmptyClocks*:TesselThreadsSession.ThePoolGrows*'
 }
 
 release_5() {
@@ -45,7 +45,7 @@ release_3() {
   $b/quarnel-3 bench 16 4 6 >/dev/null
   $b/quarnel-3 bench 16 8 8 >/dev/null
   $b/quarnel_3_tests --gtest_brief=1 \
-    --gtest_filter='R3GoSession.*:R3Session.*:R3ThreadStart.*:R3ThreadObjects.*:R3ThreadPool.*:R3SplitHelpers.*:R3ThreadsSession.*-R3GoSession.FastGame*:R3GoSession.NodeTimeAndClock*:R3ThreadsSession.QuitDuring*'
+    --gtest_filter='R3GoSession.*:R3Session.*:R3ThreadStart.*:R3ThreadObjects.*:R3ThreadPool.*:R3SplitHelpers.*:R3ThreadsSession.*-R3GoSession.FastGame*:R3GoSession.NodeTimeAndClock*:R3GoSession.NearlyEmptyClocks*:R3ThreadsSession.QuitDuring*'
 }
 
 runs=(release_6 release_4 release_tessel release_5 release_3)

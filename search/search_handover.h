@@ -94,6 +94,16 @@ void end_search_in_progress(Pool& pool) {
     wait_until_idle(main, main->thinking, pool.pool_event);
 }
 
+// The end of a command-line run: a search that only "stop" or "ponderhit"
+// would end (an infinite or pondering one, `limits` being the running
+// search's) is halted as "stop" halts it, since no further command can
+// come; any other search goes on to its own end.
+template <class Pool, class Limits>
+void halt_search_awaiting_stop(Pool& pool, const Limits& limits) {
+    if (search_in_progress(pool) && (limits.infinite || limits.ponder.load(std::memory_order_relaxed)))
+        halt_and_wake(main_search_thread(pool));
+}
+
 // "ponderhit": halts a search that waits for it (halt_on_ponderhit set),
 // otherwise clears the search's ponder limit so that it runs on its clock.
 // Runs under the ponderhit lock with hold_while_pondering, so that neither

@@ -6,7 +6,9 @@
 //   "stop", "quit"        halt_search();
 //   "ponderhit"           ponderhit_search();
 //   end of the loop       wait_search_finished(ThreadPool): a search still
-//                         running ends by itself (a command-line "go").
+//                         running ends by itself (a command-line "go"),
+//                         after halt_search_awaiting_stop() has halted one
+//                         that only "stop" would end.
 //   "bench", "perft"      end_running_search() first, then the command.
 //   "setoption"           the change actions of "Hash", "Threads" and
 //                         "Min Split Depth" call end_running_search() before
@@ -144,6 +146,10 @@ bool search_running();
 // reach), then waits until its "bestmove" line is out. Does nothing when no
 // search runs.
 void end_running_search();
+// After the one pass of a command line: halts a running infinite or
+// pondering search, which no "stop" can reach any more; a search under
+// other limits runs to its end.
+void halt_search_awaiting_stop();
 
 // The search's own test of pondering when its work is done: sets
 // halt_on_ponderhit while the search ponders (also, when `or_infinite`, in

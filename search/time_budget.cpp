@@ -45,8 +45,8 @@ void compute_time_budget(TimeBudget& budget, const SearchLimits& limits, Color u
     // The floor is spent only while the clock can keep paying it: with less
     // than FLOOR_MOVES floors left beyond the reserve, each move gets that
     // share of what the clock can pay instead. Spent in full down to the
-    // reserve, the floor left every long game on a nearly empty clock at
-    // the mercy of one slow answer.
+    // reserve, the floor would leave every long game on a nearly empty clock
+    // at the mercy of one slow answer.
     const int64_t minimum = std::min<int64_t>(options.minimum_thinking_time,
                                               payable_time(remaining, answer_reserve(options)) / FLOOR_MOVES);
 

@@ -49,7 +49,7 @@ inline int64_t payable_time(int64_t remaining, int64_t answer_reserve) {
 // `minimum` plus the share of it. Pondering gives the optimum a quarter
 // more, never above the maximum. Neither time is ever more than the clock
 // can pay (payable_time with `answer_reserve`): the minimum thinking time
-// and the start are floors of the plan, and a floor above the clock lost
+// and the start are floors of the plan, and a floor above the clock loses
 // every long game on a nearly empty clock on time. 64-bit arithmetic
 // throughout: clock words from the interface may be anything, and the sums
 // must not overflow. The shares get the time left in 64 bits: a large clock

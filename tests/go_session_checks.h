@@ -255,9 +255,9 @@ public:
     // Positions whose static value, unbounded, lies beyond what the search
     // can take (tests/surplus_positions.h): a search to depth 1 and a deeper
     // one each end by themselves with one line a depth, every one scoring
-    // the mate in one, and play a move that mates. Before the evaluation
-    // was bounded, depth 1 failed high above the full window for ever,
-    // writing lower bounds without end.
+    // the mate in one, and play a move that mates. An unbounded value would
+    // fail high above the full window at depth 1 for ever, writing lower
+    // bounds without end.
     void surplus_searches_end_with_the_mate() const {
         Session session;
         for (const SurplusPosition& p : SURPLUS_POSITIONS) {

@@ -76,6 +76,25 @@ inline void commands_end_any_running_search(int bench_positions, std::initialize
     }
 }
 
+// A search given on the command line: one that only "stop" or "ponderhit"
+// would end is halted once the line has run, as nothing could stop it any
+// more, so the program answers once and ends; one under a depth limit runs
+// to that depth first.
+inline void command_line_searches_end() {
+    for (const char* limit : {"infinite", "ponder"}) {
+        SCOPED_TRACE(limit);
+        const EngineResult r = run_engine("", {"go", limit}, "", HANG_MS);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(count_prefix(r.out_lines(), "bestmove"), 1);
+    }
+    const EngineResult r = run_engine("", {"go", "depth", "5"}, "", HANG_MS);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_GE(count_prefix(r.out_lines(), "info depth 5 "), 1);
+    EXPECT_EQ(count_prefix(r.out_lines(), "bestmove"), 1);
+}
+
 // The weight options every release that has them names alike, each set to
 // a value other than its default.
 inline std::vector<std::string> weight_changes(std::initializer_list<const char*> more) {

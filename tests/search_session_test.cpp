@@ -185,6 +185,8 @@ TEST(GoSession, CommandsEndAnyRunningSearchFirst) {
     loop_checks::commands_end_any_running_search(37, {"setoption name Min Split Depth value 5"});
 }
 
+TEST(GoSession, CommandLineSearchesEnd) { loop_checks::command_line_searches_end(); }
+
 TEST(GoSession, OptionsThatResizeEndARunningSearchFirst) {
     Session session;
     session.send("position startpos\ngo infinite\n");

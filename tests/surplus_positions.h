@@ -1,9 +1,9 @@
 // Positions with an absurd surplus of material, whose static value without
 // its limit lies beyond STATIC_VALUE_LIMIT in every release's scale, and
-// which white mates in one. Before the limit, their values passed the
-// infinite value (or came so close to the mate bound that the search's
-// futility arithmetic could pass it), and a depth-limited search never
-// ended or played a move that does not mate.
+// which white mates in one. Unbounded, their values pass the infinite
+// value (or come so close to the mate bound that the search's futility
+// arithmetic could pass it), and a depth-limited search never ends or plays
+// a move that does not mate.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -68,7 +68,7 @@ TEST(TableMemory, TheFillBacksEveryPageOfAnUntouchedBlock) {
         SCOPED_TRACE(bytes);
         UntouchedBlock block(bytes);
         ASSERT_NE(block.start, nullptr);
-        // Unfilled, the block has no page: what the first search used to pay for.
+        // Unfilled, the block has no page: the first search would pay for each.
         std::vector<unsigned char> residency;
         const std::size_t absent = absent_pages(block.start, bytes, residency);
         EXPECT_EQ(absent, residency.size());

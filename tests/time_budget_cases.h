@@ -117,8 +117,8 @@ std::vector<BudgetCase<Options>> reserve_edge_cases(int32_t reserve, int32_t min
 // Clocks around and below a release's answer reserve (what one answer keeps
 // back from the clock), with and without an increment and with one or a
 // few moves to go: neither time may be more than the clock holds less that
-// reserve, nor below 0, and the optimum never passes the maximum. On an
-// empty clock a time above that ran the clock out in every long game. The
+// reserve, nor below 0, and the optimum never passes the maximum: on an
+// empty clock a time above that runs the clock out in every long game. The
 // cap takes no more than that: wherever the clock pays the minimum thinking
 // time `floor_moves` times, both times are at least that (else at least
 // that share of the clock less the reserve).

@@ -91,6 +91,7 @@ TEST(TimeBudget, NearlyEmptyClockPlansNoMoreThanItHolds) {
         // the plan stands: 20 from the horizons whose reserve eats the clock.
         {"a second", WHITE, 1000, 0, 0, 0, DEFAULTS_NO_PONDER, 20, 20},
         {"just 40 floors beyond the reserve", BLACK, 830, 0, 0, 161, DEFAULTS_PONDER, 20, 20},
+        {"a millisecond less: (829 - 30) / 40", BLACK, 829, 0, 0, 161, DEFAULTS_PONDER, 19, 19},
         // Below, the floor is a 40th of the clock less the reserve: (100 -
         // 30) / 40 = 1; one move to go 1 + 100 - 90; (500 - 30) / 40 = 11.
         {"a tenth of a second", WHITE, 100, 0, 0, 0, DEFAULTS_NO_PONDER, 1, 1},

@@ -35,12 +35,12 @@ SearchThread* board_owner() { return ThreadPool.threads.empty() ? nullptr : main
 // "eval" reports from the side to move's point of view: its king-danger
 // weighting takes the side to move as the root colour, on this thread only.
 // A running search keeps the colour it set rather than have it changed
-// under it; so does the main search thread that has not yet reached its
-// first idle wait, where `thinking` still reads as a search, so the report
-// must not depend on root_color. The evaluation uses caches of the loop's
-// own. A weight change waiting for the end of a search is built first when
-// no search runs any more; while one still runs, the report is made with
-// the weights that search reads, the ones in force.
+// under it, so the report must not depend on root_color. The evaluation
+// uses caches of the loop's own. A weight change waiting for the end of a
+// search is built first when no search runs any more; while one still runs
+// (up to the moment its main thread is idle again, just after its
+// "bestmove"), the report is made with the weights that search reads, the
+// ones in force.
 std::string evaluation_text(const Board& board) {
     build_waiting_weights();
     if (!search_running()) root_color = board.side_to_move;

@@ -22,7 +22,7 @@ void run_clock_loop(Clock& clock) {
                 // The budget and the start time are the search's only while
                 // the period is set, tested under check_lock as below.
                 std::lock_guard<Lock> guard(clock.check_lock);
-                if (clock.period.load() != 0) wait = clock_wait_ms(wait);
+                if (clock.period.load() != 0) wait = clock_wait_ms(wait, search_elapsed_ms());
             }
             timed_wait(clock.wake_event, clock.lock, wait != 0 ? wait : INT_MAX);
         }

@@ -53,6 +53,8 @@ bool search_running() { return search_in_progress(ThreadPool); }
 
 void end_running_search() { end_search_in_progress(ThreadPool); }
 
+void halt_search_awaiting_stop() { halt_search_awaiting_stop(ThreadPool, search_limits); }
+
 bool hold_for_ponderhit(bool or_infinite, bool halt_otherwise) {
     return hold_while_pondering(search_limits.ponder, search_limits.infinite != 0, or_infinite, halt_otherwise);
 }

@@ -90,11 +90,11 @@ int clock_period_ms(const SearchLimits& limits, const TimeBudget& budget) {
     return int(std::clamp<int64_t>(planned / 16, 5, 100));
 }
 
-int clock_wait_ms(int period) {
+int clock_wait_ms(int period, int64_t elapsed) {
     if (!search_limits.uses_time_management() || search_limits.ponder.load(std::memory_order_relaxed)) return period;
     // The maximum rule of check_clock holds from this elapsed time on.
     const int64_t halts_at = int64_t(time_budget.maximum_time) - 10 + 1;
-    return int(std::clamp<int64_t>(halts_at - search_elapsed_ms(), 1, period));
+    return int(std::clamp<int64_t>(halts_at - elapsed, 1, period));
 }
 
 void write_pv_to_hash(const RootEntry& entry, Board& board) {

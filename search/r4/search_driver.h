@@ -32,8 +32,9 @@ void set_draw_values(Value table[COLOR_NB], Color side_to_move, int phase, int c
 // The clock thread's period for a search under these limits, milliseconds.
 int clock_period_ms(const SearchLimits& limits, const TimeBudget& budget);
 
-// How long the clock thread may wait before its next check: its period,
-// but no longer than until the maximum time of a search under the clock
-// runs out, at least 1 ms. A period of up to 100 ms would otherwise carry
-// the search past the maximum by more than the clock's reserve.
-int clock_wait_ms(int period);
+// How long the clock thread may wait before its next check, `elapsed` ms
+// into the search: its period, but no longer than until the maximum time of
+// a search under the clock runs out, at least 1 ms. A period of up to 100
+// ms would otherwise carry the search past the maximum by more than the
+// clock's reserve.
+int clock_wait_ms(int period, int64_t elapsed);

@@ -234,6 +234,8 @@ TEST(R3GoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+TEST(R3GoSession, CommandLineSearchesEnd) { loop_checks::command_line_searches_end(); }
+
 // Release 3 names its middle-game weights "(Middle Game)" and has no
 // pawn-structure weights.
 TEST(R3GoSession, WeightOptionsLeaveARunningSearchAlone) {
@@ -317,11 +319,12 @@ TEST(R3GoSession, ManyShortThreadedSearches) {
     }
 }
 
-// Two engine processes on their default thread count at a fast clock:
-// every answer a legal move, none after the mover's time ran out.
 // The clock down to one "Emergency Move Time" (70 ms) or a little more: one legal
 // move at once.
 TEST(R3GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(70); }
+
+// Two engine processes on their default thread count at a fast clock:
+// every answer a legal move, none after the mover's time ran out.
 
 TEST(R3GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     ensure_r4_core_tables();

@@ -344,11 +344,7 @@ TEST_F(R4Driver, ClockWaitsNoLongerThanTheMaximumAllows) {
         else search_limits.move_time = 5000;
         search_limits.ponder = c.ponder;
         time_budget.maximum_time = c.maximum;
-        search_start_time = now_ms() - c.elapsed;
-        // The clock may tick once between the two readings.
-        const int wait = clock_wait_ms(c.period);
-        EXPECT_LE(wait, c.wait);
-        EXPECT_GE(wait, std::max(c.wait - 1, 1));
+        EXPECT_EQ(clock_wait_ms(c.period, c.elapsed), c.wait);
     }
 }
 

@@ -137,6 +137,8 @@ TEST(R4GoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+TEST(R4GoSession, CommandLineSearchesEnd) { loop_checks::command_line_searches_end(); }
+
 TEST(R4GoSession, WeightOptionsLeaveARunningSearchAlone) {
     loop_checks::weight_options_leave_a_running_search_alone(
         {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",

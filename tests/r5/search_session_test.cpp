@@ -153,6 +153,8 @@ TEST(R5GoSession, CommandsEndAnyRunningSearchFirst) {
     loop_checks::commands_end_any_running_search(30, {"divide 1", "setoption name Min Split Depth value 5"});
 }
 
+TEST(R5GoSession, CommandLineSearchesEnd) { loop_checks::command_line_searches_end(); }
+
 // Release 5 has no "UCI_AnalyseMode".
 TEST(R5GoSession, WeightOptionsLeaveARunningSearchAlone) {
     loop_checks::weight_options_leave_a_running_search_alone(

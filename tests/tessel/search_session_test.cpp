@@ -222,6 +222,8 @@ TEST(TesselGoSession, CommandsEndAnyRunningSearchFirst) {
                                                       "setoption name Min Split Depth value 5"});
 }
 
+TEST(TesselGoSession, CommandLineSearchesEnd) { loop_checks::command_line_searches_end(); }
+
 TEST(TesselGoSession, WeightOptionsLeaveARunningSearchAlone) {
     loop_checks::weight_options_leave_a_running_search_alone(
         {"setoption name Mobility (Midgame) value 50", "setoption name Pawn Structure (Midgame) value 150",
