@@ -20,6 +20,7 @@
 #include "tests/keys_checks.h"
 #include "tests/perft_rows.h"
 #include "tests/r4/core_support.h"
+#include "tests/r4/hash_support.h"
 
 namespace {
 
@@ -289,6 +290,11 @@ TEST_F(R3HashTable, SizesAreWholeBucketsOfAPowerOfTwo) {
     EXPECT_EQ(table.buckets, nullptr);
     EXPECT_EQ(table.entry_mask, 0u);
 }
+
+// The table's memory is there before the first search writes to it: the
+// zero-filling of a fresh block writes every page of it, so all of them are
+// resident right after a resize, before anything has read the table.
+TEST_F(R3HashTable, EveryPageIsResidentRightAfterAResize) { expect_every_page_resident_after_resizes(); }
 
 TEST_F(R3HashTable, SameBucketCountKeepsTheEntriesAnotherStartsEmpty) {
     const HashKey key = 0x0123456789ABCDEFULL;
