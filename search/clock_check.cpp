@@ -78,6 +78,10 @@ void check_clock() {
     if (search_limits.ponder.load(std::memory_order_relaxed)) return;
 
     if (search_limits.uses_time_management()) {
+        // The clock never cuts the first iteration short: a move no line has
+        // scored is no answer, and depth 1 takes a millisecond or so, well
+        // inside the reserve that every budget keeps back from the clock.
+        if (!flag_is_set(stop_flags.iteration_done)) return;
         bool early = flag_is_set(stop_flags.first_root_move) && !flag_is_set(stop_flags.root_failed_low)
                      && elapsed > scaled_optimum() * 75 / 100;
         if (early || elapsed > time_budget.maximum_time - 10) set_flag(stop_flags.halt, true);

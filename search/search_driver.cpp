@@ -143,6 +143,7 @@ void deepen_iteratively(Board& board) {
             else if (line_index + 1 == line_count || elapsed_ms() > VERBOSE_AFTER_MS)
                 write_line(print_info_lines(board, depth, alpha, beta));
         }
+        if (!halted()) set_flag(stop_flags.iteration_done, true);
 
         if (weakened.candidates != 0 && depth == weakened.level + 1) pick_weakened_move(weakened);
 

@@ -6,13 +6,14 @@
 
 // `halt` is read at every node by every thread: it is kept on a cache line
 // of its own, away from the root board whose counters the main thread writes
-// at every node, and away from the two flags that the root rewrites at every
-// root move and that only the clock thread reads.
+// at every node, and away from the flags that the root rewrites at every
+// root move or iteration and that only the clock thread reads.
 struct alignas(128) StopFlags {
     std::atomic<bool> halt{false};              // the search must stop now
     std::atomic<bool> halt_on_ponderhit{false}; // done while pondering: "ponderhit" halts
     alignas(64) std::atomic<bool> first_root_move{false};  // the root is on its first move
     std::atomic<bool> root_failed_low{false};   // a root search of this search failed low
+    std::atomic<bool> iteration_done{false};    // a whole iteration has been searched and reported
 };
 
 extern StopFlags stop_flags;
@@ -26,4 +27,5 @@ inline void clear_stop_flags(StopFlags& flags) {
     set_flag(flags.first_root_move, false);
     set_flag(flags.halt, false);
     set_flag(flags.root_failed_low, false);
+    set_flag(flags.iteration_done, false);
 }

@@ -202,6 +202,8 @@ void expect_clock_checks(std::initializer_list<ClockCheckCase<TimeKnob>> cases, 
         set_time_knob(c.time_knob);
         set_flag(stop_flags.first_root_move, c.first_root_move);
         set_flag(stop_flags.root_failed_low, c.failed_low);
+        // Every case is a search past its first iteration.
+        set_flag(stop_flags.iteration_done, true);
         root_board.nodes = c.nodes;
         search_start_time = now_ms() - c.elapsed;
         check_clock();
@@ -234,16 +236,24 @@ void expect_iteration_times(std::initializer_list<IterationTimeCase<TimeKnob>> c
     }
 }
 
-// A budget of nothing under the clock: the first check, as the search
-// starts, halts it, so the search answers with what it has at once.
-inline void expect_empty_budget_halts_at_once() {
-    clear_stop_flags(stop_flags);
-    search_limits = SearchLimits();
-    search_limits.time[WHITE] = search_limits.time[BLACK] = 10;
-    time_budget.optimum_time = time_budget.maximum_time = 0;
-    search_start_time = now_ms();
-    check_clock();
-    EXPECT_TRUE(flag_is_set(stop_flags.halt));
+// A budget of nothing under the clock, or a check long past the maximum:
+// no check halts the first iteration, so the search always answers a move
+// it has scored; the first check after it halts the search.
+inline void expect_empty_budget_halts_after_the_first_iteration() {
+    for (int32_t maximum : {0, 2000}) {
+        SCOPED_TRACE("maximum " + std::to_string(maximum));
+        clear_stop_flags(stop_flags);
+        search_limits = SearchLimits();
+        search_limits.time[WHITE] = search_limits.time[BLACK] = 10;
+        time_budget.optimum_time = time_budget.maximum_time = maximum;
+        search_start_time = now_ms() - 5000;
+        set_flag(stop_flags.first_root_move, true);
+        check_clock();
+        EXPECT_FALSE(flag_is_set(stop_flags.halt)) << "the first iteration was cut short";
+        set_flag(stop_flags.iteration_done, true);
+        check_clock();
+        EXPECT_TRUE(flag_is_set(stop_flags.halt));
+    }
     clear_stop_flags(stop_flags);
     search_limits = SearchLimits();
 }

@@ -506,6 +506,31 @@ public:
         go_words_answer_in_time(cases);
     }
 
+    // The first search of a fresh process on a clock of 100 ms, as a GUI's
+    // compliance probe sends it, and on clocks at and below the release's
+    // answer reserve (`reserve` ms), where nothing is left to plan: every
+    // time, the search completes depth 1 and scores it before answering. A
+    // first search that pays for the table's first writes, or a clock that
+    // halts at a maximum of nothing, answers a move no line has scored.
+    void nearly_empty_clocks_score_depth_one(int reserve) const {
+        const char* const fen = "3r2k1/p5n1/1pq1p2p/2p3p1/2P1P1n1/1P1P2pP/PN1Q2K1/5R2 w - - 0 27";
+        for (int time : {100, 100, 100, 0, 1, reserve - 1, reserve, reserve + 1}) {
+            const std::string clock = std::to_string(time);
+            SCOPED_TRACE("go wtime " + clock);
+            Session session;
+            const std::vector<std::string> lines = session.until_bestmove(
+                std::string("uci\nucinewgame\nposition fen ") + fen + "\ngo wtime " + clock + " btime " + clock + "\n");
+            ASSERT_FALSE(lines.empty()) << "no answer";
+            const std::vector<InfoLine> infos = info_lines(lines);
+            ASSERT_FALSE(infos.empty()) << "no scored line before " << lines.back();
+            EXPECT_EQ(infos[0].depth, 1);
+            EXPECT_TRUE(starts_with(infos[0].score, "cp ")) << infos[0].score;
+            EXPECT_EQ(infos[0].bound, "");
+            EXPECT_NE(legal_move_of(fen, "", best_move_of(lines).move), MOVE_NONE) << lines.back();
+            EXPECT_EQ(session.quit().exit_code, 0);
+        }
+    }
+
     // The same search gives the same node count again after "Clear Hash"
     // ("ucinewgame" keeps the table) and in a fresh process; for a release
     // whose closing "info nodes" line follows every search.

@@ -374,6 +374,9 @@ TEST(GoSession, BadClockWordsNeitherCrashNorHangNorOverrunTheClock) {
 // The clock down to one "Move Overhead" (30 ms) or a little more: one legal
 // move at once.
 TEST(GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+// Named with the clock cases, which the thread-sanitizer run leaves out:
+// the sanitizer slows depth 1 past a 100 ms clock.
+TEST(GoSession, NearlyEmptyClocksScoreDepthOneInAFreshProcess) { go_checks().nearly_empty_clocks_score_depth_one(30); }
 
 TEST(GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 
@@ -601,7 +604,7 @@ TEST_F(DriverTest, ClockCheckHaltsOnItsLimits) {
             {"nodes below zero", NODES, 0, false, false, 1.0, -5, 0, true},
         },
         [](double instability) { time_budget.instability_factor = instability; });
-    expect_empty_budget_halts_at_once();
+    expect_empty_budget_halts_after_the_first_iteration();
 }
 
 TEST_F(DriverTest, IterationTimeRunsOutAtTheScaledOptimumOrTheMaximum) {

@@ -150,7 +150,10 @@ void check_clock() {
     const int64_t elapsed = now - search_start_time;
 
     bool stop = false;
-    if (search_limits.uses_time_management()) {
+    // The clock never cuts the first iteration short: a move no line has
+    // scored is no answer, and depth 1 takes a millisecond or so, well inside
+    // the reserve that every budget keeps back from the clock.
+    if (search_limits.uses_time_management() && flag_is_set(stop_flags.iteration_done)) {
         stop = elapsed > int64_t(time_budget.maximum_time) - 10 ||
                (flag_is_set(stop_flags.first_root_move) && !flag_is_set(stop_flags.root_failed_low) &&
                 elapsed > planned_search_time());

@@ -166,6 +166,7 @@ void deepen_iteratively(Board& board) {
                 write_line(print_info_lines(board, depth, alpha, beta));
         }
         if (stopped && !DriverRules::REPORTS_HALTED_ITERATION) break;
+        if (!halted()) set_flag(stop_flags.iteration_done, true);
 
         if (weakening && depth == weakened.level + 1) pick_weakened_move(weakened);
 

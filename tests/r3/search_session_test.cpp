@@ -322,6 +322,9 @@ TEST(R3GoSession, ManyShortThreadedSearches) {
 // The clock down to one "Emergency Move Time" (70 ms) or a little more: one legal
 // move at once.
 TEST(R3GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(70); }
+// Named with the clock cases, which the thread-sanitizer run leaves out:
+// the sanitizer slows depth 1 past a 100 ms clock.
+TEST(R3GoSession, NearlyEmptyClocksScoreDepthOneInAFreshProcess) { go_checks().nearly_empty_clocks_score_depth_one(70); }
 
 // Two engine processes on their default thread count at a fast clock:
 // every answer a legal move, none after the mover's time ran out.

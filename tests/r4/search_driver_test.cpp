@@ -298,7 +298,7 @@ TEST_F(R4Driver, ClockCheckHaltsOnItsLimits) {
             {"a count beyond 32 bits", NODES, 0, false, false, 0, 2147483647, uint64_t(1) << 33, true},
         },
         [](int32_t extra) { time_budget.instability_extra_time = extra; });
-    expect_empty_budget_halts_at_once();
+    expect_empty_budget_halts_after_the_first_iteration();
 }
 
 TEST_F(R4Driver, IterationTimeRunsOutAtTheShareOfThePlanOrTheMaximum) {

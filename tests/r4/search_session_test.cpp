@@ -206,6 +206,9 @@ TEST(R4GoSession, OneThreadSearchNodeCountsRepeatInAndAcrossProcesses) { go_chec
 // The clock down to one "Emergency Move Time" (70 ms) or a little more: one legal
 // move at once.
 TEST(R4GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(70); }
+// Named with the clock cases, which the thread-sanitizer run leaves out:
+// the sanitizer slows depth 1 past a 100 ms clock.
+TEST(R4GoSession, NearlyEmptyClocksScoreDepthOneInAFreshProcess) { go_checks().nearly_empty_clocks_score_depth_one(70); }
 
 TEST(R4GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) { go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time(); }
 

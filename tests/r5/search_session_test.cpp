@@ -197,6 +197,9 @@ TEST(R5GoSession, ProgressLinesAfterThreeSeconds) { go_checks().progress_lines_a
 // The clock down to one "Emergency Move Time" (30 ms) or a little more: one legal
 // move at once.
 TEST(R5GoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+// Named with the clock cases, which the thread-sanitizer run leaves out:
+// the sanitizer slows depth 1 past a 100 ms clock.
+TEST(R5GoSession, NearlyEmptyClocksScoreDepthOneInAFreshProcess) { go_checks().nearly_empty_clocks_score_depth_one(30); }
 
 TEST(R5GoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();

@@ -238,6 +238,9 @@ TEST(TesselGoSession, WeightsChangedDuringASearchCountFromTheNextEvalAndSearch) 
 // The clock down to one "Emergency Move Time" (30 ms) or a little more: one legal
 // move at once.
 TEST(TesselGoSession, NearlyEmptyClocksAnswerAtOnce) { go_checks().nearly_empty_clocks_answer_at_once(30); }
+// Named with the clock cases, which the thread-sanitizer run leaves out:
+// the sanitizer slows depth 1 past a 100 ms clock.
+TEST(TesselGoSession, NearlyEmptyClocksScoreDepthOneInAFreshProcess) { go_checks().nearly_empty_clocks_score_depth_one(30); }
 
 TEST(TesselGoSession, FastGameHasLegalMovesOnlyAndNoLossOnTime) {
     go_checks().fast_game_has_legal_moves_only_and_no_loss_on_time();

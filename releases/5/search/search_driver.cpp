@@ -160,6 +160,7 @@ void deepen_iteratively(Board& board) {
             if (line_index + 1 == int(line_count) || search_elapsed_ms() > VERBOSE_AFTER_MS)
                 write_line(print_info_lines(board, depth, alpha, beta));
         }
+        if (!halted()) set_flag(stop_flags.iteration_done, true);
 
         if (weakening && depth == weakened.level + 1) pick_weakened_move(weakened);
 
